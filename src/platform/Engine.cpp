@@ -1,0 +1,103 @@
+// The frame loop and the engine's services.
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/content/AssetDatabase.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TypeInfo.h"
+#include "platform/store/PrefStore.h"
+#include "platform/time/TaskScheduler.h"
+#include "platform/tween/Tween.h"
+
+namespace lb {
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    if (current) {
+        std::fprintf(stderr, "Engine: a second engine was created while one is running\n");
+        std::abort();
+    }
+    current = this;
+    tasks_ = std::make_unique<TaskScheduler>(clock_);
+    tweens_ = std::make_unique<TweenManager>(clock_);
+    prefs_ = std::make_unique<PrefStore>(options_.dataDir);
+    assets_ = std::make_unique<AssetDatabase>(options_.contentDir,
+                                              options_.types ? *options_.types : TypeRegistry::Game());
+    scene_ = std::make_unique<Scene>(*tasks_);
+}
+
+Engine::~Engine() {
+    Quit();
+    scene_->Clear();
+    tweens_->KillAll();
+    tasks_->StopEverything();
+    scene_.reset();
+    assets_.reset();
+    prefs_->Save();
+    current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!current) {
+        std::fprintf(stderr, "Engine: no engine is running\n");
+        std::abort();
+    }
+    return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+void Engine::AddSystem(EngineSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+void Engine::Step(float realSeconds) {
+    clock_.BeginFrame(realSeconds);
+    for (EngineSystem* s : systems_) s->OnInput();
+    scene_->RunStarts();
+
+    fixedAccumulator_ += clock_.DeltaTime();
+    int steps = 0;
+    while (fixedAccumulator_ + kTimeEpsilon >= Clock::kFixedDeltaTime) {
+        fixedAccumulator_ -= Clock::kFixedDeltaTime;
+        if (steps++ >= options_.maxFixedStepsPerFrame) continue;  // drop what a stall piled up
+        scene_->RunFixedUpdate();
+        for (EngineSystem* s : systems_) s->OnFixedStep(Clock::kFixedDeltaTime);
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+
+    scene_->RunStarts();
+    scene_->RunUpdate();
+    tasks_->Process();
+    tweens_->Update();
+    scene_->RunLateUpdate();
+    scene_->FlushDestroys();
+    if (pendingScene_) {
+        auto load = std::move(pendingScene_);
+        pendingScene_ = nullptr;
+        scene_->DestroyAllExceptKept();
+        load();
+    }
+    for (EngineSystem* s : systems_) s->OnRender();
+}
+
+void Engine::Run(int frames, float realSeconds) {
+    for (int i = 0; i < frames; ++i) Step(realSeconds);
+}
+
+void Engine::LoadScene(std::function<void()> load) { pendingScene_ = std::move(load); }
+
+void Engine::Quit() {
+    if (quitSent_) return;
+    quitSent_ = true;
+    lifecycle_.PostQuit();
+}
+
+}  // namespace lb

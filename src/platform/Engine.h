@@ -1,0 +1,107 @@
+// Engine: owns the clock, the scene, timed tasks, tweens, the preference store and app lifecycle, and runs
+// the frame loop in its fixed order.
+//
+// One frame, Engine::Step(realSeconds):
+//   1. clock advances (scaled time follows the time scale)
+//   2. input systems read their events
+//   3. Start of components that became active since the last pass
+//   4. fixed steps of 0.02 s of scaled time: FixedUpdate, then each system's fixed step (physics and
+//      its reports)
+//   5. Update
+//   6. timed tasks
+//   7. tweens
+//   8. LateUpdate
+//   9. deferred destroys, then a pending scene change
+//  10. render systems
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device/Lifecycle.h"
+#include "platform/time/Clock.h"
+
+namespace lb {
+
+class Scene;
+class TaskScheduler;
+class TweenManager;
+class PrefStore;
+class GameObject;
+class AssetDatabase;
+class TypeRegistry;
+
+/// A piece of the engine that takes part in the frame (input, physics, render). Registered by the app.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnInput() {}
+    virtual void OnFixedStep(float fixedDelta) { (void)fixedDelta; }
+    virtual void OnRender() {}
+};
+
+struct EngineOptions {
+    /// Folder of the preference store; empty keeps preferences in memory only.
+    std::string dataDir;
+    /// The content folder that asset paths are relative to.
+    std::string contentDir;
+    /// Classes that content may name; null means the game's registry.
+    const TypeRegistry* types = nullptr;
+    /// At most this many fixed steps per frame, so that a long stall does not snowball.
+    int maxFixedStepsPerFrame = 8;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    /// Posts quit, then destroys every object and clears every task and tween.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine. Exactly one exists at a time.
+    static Engine& Current();
+    static bool Exists();
+
+    Clock& clock() { return clock_; }
+    Scene& scene() { return *scene_; }
+    TaskScheduler& tasks() { return *tasks_; }
+    TweenManager& tweens() { return *tweens_; }
+    PrefStore& prefs() { return *prefs_; }
+    AssetDatabase& assets() { return *assets_; }
+    Lifecycle& lifecycle() { return lifecycle_; }
+    const EngineOptions& options() const { return options_; }
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    /// Runs one frame that lasted `realSeconds`.
+    void Step(float realSeconds);
+    /// Runs `frames` frames of `realSeconds` each.
+    void Run(int frames, float realSeconds);
+
+    /// Replaces the scene at the end of the frame: every root not kept across scenes is destroyed, then
+    /// `load` builds the new one.
+    void LoadScene(std::function<void()> load);
+
+    /// Sends quit once (later calls do nothing); the destructor calls it too.
+    void Quit();
+
+private:
+    EngineOptions options_;
+    Clock clock_;
+    Lifecycle lifecycle_;
+    std::unique_ptr<TaskScheduler> tasks_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<AssetDatabase> assets_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<EngineSystem*> systems_;
+    std::function<void()> pendingScene_;
+    double fixedAccumulator_ = 0;
+    bool quitSent_ = false;
+};
+
+}  // namespace lb

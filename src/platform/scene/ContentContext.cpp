@@ -1,0 +1,133 @@
+// Error locations, reference resolution, and the field copy and remap walks.
+#include "platform/scene/ContentContext.h"
+
+#include <cstdlib>
+
+#include "platform/content/AssetDatabase.h"
+#include "platform/scene/FieldCodec.h"
+
+namespace lb {
+
+void LoadContext::Error(std::string_view what) {
+    std::string where = file + ":";
+    if (!objectPath.empty()) where += " object \"" + objectPath + "\"";
+    if (!className.empty()) where += std::string(objectPath.empty() ? "" : ",") + " class \"" + className + "\"";
+    if (!fieldPath.empty()) where += ", field \"" + fieldPath + "\"";
+    const std::string line = where + ": " + std::string(what);
+    if (errors) errors->push_back(line);
+}
+
+GameObject* LoadContext::ResolveObject(std::string_view path, std::string& whyNot) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    std::vector<GameObject*> at;
+    for (GameObject* r : roots)
+        if (r->name() == first) at.push_back(r);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    while (!rest.empty() && !at.empty()) {
+        const std::size_t s = rest.find('/');
+        const std::string_view name = rest.substr(0, s);
+        std::vector<GameObject*> next;
+        for (GameObject* g : at)
+            for (std::size_t i = 0; i < g->childCount(); ++i)
+                if (g->child(i)->name() == name) next.push_back(g->child(i));
+        at.swap(next);
+        rest = s == std::string_view::npos ? std::string_view{} : rest.substr(s + 1);
+    }
+    if (at.size() == 1) return at.front();
+    whyNot = at.empty() ? "no object at \"" + std::string(path) + "\""
+                        : "\"" + std::string(path) + "\" names " + std::to_string(at.size()) + " objects";
+    return nullptr;
+}
+
+Asset* LoadContext::LoadAsset(std::string_view path) {
+    if (!assets) {
+        Error("asset references cannot be read here (\"asset:" + std::string(path) + "\")");
+        return nullptr;
+    }
+    std::vector<std::string> nested;
+    Asset* a = assets->Load(path, &nested);
+    if (!a) {
+        if (errors) errors->insert(errors->end(), nested.begin(), nested.end());
+        Error("cannot load \"asset:" + std::string(path) + "\"");
+    }
+    return a;
+}
+
+std::string SaveContext::PathOf(const GameObject* object) const {
+    if (auto it = paths.find(object); it != paths.end()) return it->second;
+    if (assets) {
+        const std::string asset = assets->PathOfTemplateRoot(object);
+        if (!asset.empty()) return std::string(detail::kAssetPrefix) + asset;
+    }
+    return {};
+}
+
+void CopyFields(const TypeInfo& type, Object* dst, const Object* src) {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = &type; t; t = t->base) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const TypeInfo* t = *it;
+        if (t->fields.empty()) continue;
+        void* d = t->upcast(dst);
+        const void* s = t->upcastConst(src);
+        for (const FieldInfo& f : t->fields) f.copy(d, s);
+    }
+}
+
+void RemapFields(const TypeInfo& type, Object* object, const RemapTable& table) {
+    type.ForEachField(object, [&](const FieldInfo& f, void* self) {
+        if (f.remap) f.remap(self, table);
+    });
+}
+
+namespace detail {
+
+bool ReadFloats(const nlohmann::json& j, float* out, int min, int max) {
+    if (!j.is_array() || int(j.size()) < min || int(j.size()) > max) return false;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+std::string ComponentRefText(const std::string& objectPath, int index) {
+    return index == 0 ? objectPath : objectPath + "#" + std::to_string(index);
+}
+
+bool SplitComponentRef(std::string_view text, std::string_view& path, int& index) {
+    index = 0;
+    path = text;
+    const std::size_t hash = text.rfind('#');
+    if (hash == std::string_view::npos) return !text.empty();
+    const std::string digits(text.substr(hash + 1));
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    index = std::atoi(digits.c_str());
+    path = text.substr(0, hash);
+    return !path.empty();
+}
+
+}  // namespace detail
+
+void FieldCodec<Color>::Load(Color& v, const nlohmann::json& j, LoadContext& ctx) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                         s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (hex) {
+            auto byte = [&](int at) { return float(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+            v = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+            return;
+        }
+    } else {
+        float f[4] = {0, 0, 0, 1};
+        if (detail::ReadFloats(j, f, 3, 4)) {
+            v = {f[0], f[1], f[2], f[3]};
+            return;
+        }
+    }
+    detail::Expected(ctx, Label(), j);
+}
+
+}  // namespace lb

@@ -1,0 +1,296 @@
+// Reading and writing content JSON: objects first, then fields, so that references may point forward.
+#include "platform/scene/TemplateIO.h"
+
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Asset.h"
+#include "platform/scene/ContentContext.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace lb {
+using nlohmann::json;
+
+namespace {
+
+struct PendingFields {
+    Object* object;
+    const TypeInfo* type;
+    const json* source;
+    std::string path;
+};
+
+std::string ParseMessage(const json::parse_error& e) {
+    std::string what = e.what();
+    const std::size_t close = what.find("] ");
+    return close == std::string::npos ? what : what.substr(close + 2);
+}
+
+class Reader {
+public:
+    Reader(const std::string& file, const ContentEnv& env, std::vector<std::string>& errors) : env_(env) {
+        ctx_.file = file;
+        ctx_.errors = &errors;
+        ctx_.assets = env.assets;
+    }
+
+    std::unique_ptr<GameObject> ReadObject(const json& j, const std::string& parentPath) {
+        ctx_.className.clear();
+        ctx_.fieldPath.clear();
+        if (!j.is_object()) {
+            ctx_.objectPath = parentPath;
+            ctx_.Error("expected an object, got " + j.dump().substr(0, 40));
+            return nullptr;
+        }
+        std::string name = "GameObject";
+        if (auto it = j.find("name"); it != j.end()) {
+            if (it->is_string()) name = it->get<std::string>();
+            else Located(parentPath, "\"name\" must be text");
+        }
+        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        auto g = std::make_unique<GameObject>(name);
+        for (auto& [key, value] : j.items()) {
+            if (key == "name") continue;
+            if (key == "active") {
+                if (value.is_boolean()) g->SetActive(value.get<bool>());
+                else Located(path, "\"active\" must be true or false");
+            } else if (key == "tag") {
+                if (value.is_string()) g->SetTag(value.get<std::string>());
+                else Located(path, "\"tag\" must be text");
+            } else if (key == "layer") {
+                if (value.is_number_integer()) g->SetLayer(value.get<int>());
+                else Located(path, "\"layer\" must be an integer");
+            } else if (key == "components") {
+                if (!value.is_array()) Located(path, "\"components\" must be a list");
+            } else if (key == "children") {
+                if (!value.is_array()) Located(path, "\"children\" must be a list");
+            } else {
+                Located(path, "unknown key \"" + key + "\"");
+            }
+        }
+        if (auto it = j.find("components"); it != j.end() && it->is_array())
+            for (const json& c : *it) ReadComponent(*g, c, path);
+        if (auto it = j.find("children"); it != j.end() && it->is_array())
+            for (const json& c : *it)
+                if (auto child = ReadObject(c, path)) g->AddChild(std::move(child));
+        return g;
+    }
+
+    std::unique_ptr<ScriptableAsset> ReadDataAsset(const json& j) {
+        const std::string cls = j.at("class").get<std::string>();
+        const TypeInfo* type = env_.types->Find(cls);
+        if (!type) {
+            ctx_.Error("unknown class \"" + cls + "\"");
+            return nullptr;
+        }
+        if (!type->IsA(TypeInfo::Of<ScriptableAsset>()) || !type->create) {
+            ctx_.Error("class \"" + cls + "\" is not a data asset");
+            return nullptr;
+        }
+        std::unique_ptr<ScriptableAsset> asset(static_cast<ScriptableAsset*>(type->create().release()));
+        pending_.push_back({asset.get(), type, &j, ""});
+        return asset;
+    }
+
+    void ReadComponent(GameObject& g, const json& j, const std::string& path) {
+        ctx_.objectPath = path;
+        ctx_.className.clear();
+        ctx_.fieldPath.clear();
+        if (!j.is_object() || !j.contains("class") || !j["class"].is_string()) {
+            ctx_.Error("a component needs a \"class\" name");
+            return;
+        }
+        const std::string cls = j["class"].get<std::string>();
+        const TypeInfo* type = env_.types->Find(cls);
+        if (!type) {
+            ctx_.Error("unknown class \"" + cls + "\"");
+            return;
+        }
+        if (!type->IsA(TypeInfo::Of<Component>())) {
+            ctx_.Error("class \"" + cls + "\" is not a component");
+            return;
+        }
+        if (!type->create) {
+            ctx_.Error("class \"" + cls + "\" cannot be created from content");
+            return;
+        }
+        std::unique_ptr<Component> c(static_cast<Component*>(type->create().release()));
+        Component* placed = nullptr;
+        if (type->IsA(TypeInfo::Of<Transform>())) {
+            if (transformSeen_.count(&g)) {
+                ctx_.Error("an object has one transform; \"" + cls + "\" is a second one");
+                return;
+            }
+            transformSeen_.insert(&g);
+            placed = c.get();
+            g.ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(c.release())));
+        } else {
+            placed = g.AddComponent(std::move(c));
+        }
+        if (auto it = j.find("enabled"); it != j.end()) {
+            ctx_.className = cls;
+            if (it->is_boolean()) placed->SetEnabled(it->get<bool>());
+            else ctx_.Error("\"enabled\" must be true or false");
+        }
+        pending_.push_back({placed, type, &j, path});
+    }
+
+    void ReadFields(const std::vector<GameObject*>& roots) {
+        ctx_.roots = roots;
+        for (const PendingFields& p : pending_) {
+            ctx_.objectPath = p.path;
+            ctx_.className = p.type->name;
+            for (auto& [key, value] : p.source->items()) {
+                if (key == "class" || key == "enabled") continue;
+                ctx_.fieldPath.clear();
+                const TypeInfo* owner = nullptr;
+                const FieldInfo* f = p.type->FindField(key, &owner);
+                if (!f) {
+                    ctx_.Error("unknown field \"" + key + "\"");
+                    continue;
+                }
+                ctx_.fieldPath = key;
+                f->load(owner->upcast(p.object), value, ctx_);
+            }
+        }
+        ctx_.fieldPath.clear();
+    }
+
+    void Located(const std::string& path, const std::string& what) {
+        ctx_.objectPath = path;
+        ctx_.className.clear();
+        ctx_.fieldPath.clear();
+        ctx_.Error(what);
+    }
+
+    LoadContext& ctx() { return ctx_; }
+
+private:
+    const ContentEnv& env_;
+    LoadContext ctx_;
+    std::vector<PendingFields> pending_;
+    std::set<const GameObject*> transformSeen_;
+};
+
+bool Parse(std::string_view text, const std::string& file, json& doc, std::vector<std::string>& errors) {
+    try {
+        doc = json::parse(text);
+        return true;
+    } catch (const json::parse_error& e) {
+        errors.push_back(file + ": not valid JSON: " + ParseMessage(e));
+        return false;
+    }
+}
+
+std::unique_ptr<Prefab> ReadTemplateDoc(const json& doc, const std::string& file, const ContentEnv& env,
+                                        std::vector<std::string>& errors) {
+    const std::size_t before = errors.size();
+    Reader reader(file, env, errors);
+    for (auto& [key, value] : doc.items())
+        if (key != "objects") reader.ctx().Error("unknown key \"" + key + "\"");
+    const json& objects = doc.at("objects");
+    if (!objects.is_array()) {
+        reader.ctx().Error("\"objects\" must be a list");
+        return nullptr;
+    }
+    auto prefab = std::make_unique<Prefab>();
+    std::vector<GameObject*> roots;
+    for (const json& o : objects)
+        if (auto g = reader.ReadObject(o, "")) {
+            roots.push_back(g.get());
+            prefab->roots.push_back(std::move(g));
+        }
+    reader.ReadFields(roots);
+    if (errors.size() != before) return nullptr;
+    return prefab;
+}
+
+json WriteObject(const GameObject& g, SaveContext& ctx) {
+    json out = {{"name", g.name()}, {"active", g.activeSelf()}};
+    if (g.tag() != "Untagged") out["tag"] = g.tag();
+    if (g.layer() != 0) out["layer"] = g.layer();
+    json components = json::array();
+    for (const auto& c : g.components()) {
+        const TypeInfo* type = c->Type();
+        if (!type) continue;
+        json cj = {{"class", type->name}};
+        if (!c->enabled()) cj["enabled"] = false;
+        type->ForEachField(static_cast<const Object*>(c.get()),
+                           [&](const FieldInfo& f, const void* self) { f.save(self, cj[f.name], ctx); });
+        components.push_back(std::move(cj));
+    }
+    out["components"] = std::move(components);
+    if (g.childCount()) {
+        json children = json::array();
+        for (std::size_t i = 0; i < g.childCount(); ++i) children.push_back(WriteObject(*g.child(i), ctx));
+        out["children"] = std::move(children);
+    }
+    return out;
+}
+
+void CollectPaths(const GameObject& g, const std::string& path, SaveContext& ctx) {
+    ctx.paths[&g] = path;
+    for (std::size_t i = 0; i < g.childCount(); ++i)
+        CollectPaths(*g.child(i), path + "/" + g.child(i)->name(), ctx);
+}
+
+}  // namespace
+
+std::unique_ptr<Asset> ReadContentJson(std::string_view text, const std::string& file, const ContentEnv& env,
+                                       std::vector<std::string>& errors) {
+    json doc;
+    if (!Parse(text, file, doc, errors)) return nullptr;
+    if (!doc.is_object()) {
+        errors.push_back(file + ": expected a template ({\"objects\": [...]}) or a data asset ({\"class\": ...})");
+        return nullptr;
+    }
+    if (doc.contains("objects")) return ReadTemplateDoc(doc, file, env, errors);
+    if (doc.contains("class") && doc["class"].is_string()) {
+        const std::size_t before = errors.size();
+        Reader reader(file, env, errors);
+        auto asset = reader.ReadDataAsset(doc);
+        if (!asset) return nullptr;
+        reader.ReadFields({});
+        if (errors.size() != before) return nullptr;
+        return asset;
+    }
+    errors.push_back(file + ": expected a template ({\"objects\": [...]}) or a data asset ({\"class\": ...})");
+    return nullptr;
+}
+
+std::unique_ptr<Prefab> ReadTemplate(std::string_view text, const std::string& file, const ContentEnv& env,
+                                     std::vector<std::string>& errors) {
+    json doc;
+    if (!Parse(text, file, doc, errors)) return nullptr;
+    if (!doc.is_object() || !doc.contains("objects")) {
+        errors.push_back(file + ": expected a template ({\"objects\": [...]})");
+        return nullptr;
+    }
+    return ReadTemplateDoc(doc, file, env, errors);
+}
+
+json WriteTemplate(const std::vector<const GameObject*>& roots, AssetDatabase* assets, std::vector<std::string>* errors) {
+    SaveContext ctx;
+    ctx.errors = errors;
+    ctx.assets = assets;
+    for (const GameObject* r : roots) CollectPaths(*r, r->name(), ctx);
+    json objects = json::array();
+    for (const GameObject* r : roots) objects.push_back(WriteObject(*r, ctx));
+    return {{"objects", std::move(objects)}};
+}
+
+json WriteDataAsset(const ScriptableAsset& asset, AssetDatabase* assets, std::vector<std::string>* errors) {
+    SaveContext ctx;
+    ctx.errors = errors;
+    ctx.assets = assets;
+    const TypeInfo* type = asset.Type();
+    json out = {{"class", type->name}};
+    type->ForEachField(static_cast<const Object*>(&asset),
+                       [&](const FieldInfo& f, const void* self) { f.save(self, out[f.name], ctx); });
+    return out;
+}
+
+}  // namespace lb

@@ -1,0 +1,103 @@
+// Timed-task bookkeeping: start, stop, and the per-frame resume pass.
+#include "platform/time/TaskScheduler.h"
+
+#include <algorithm>
+
+#include "platform/scene/Component.h"
+#include "platform/time/Clock.h"
+
+namespace lb {
+
+void TaskState::Suspend(Wait kind, std::coroutine_handle<> at) {
+    wait = kind;
+    leaf = at;
+    suspendFrame = scheduler->clock().FrameCount();
+}
+
+TaskScheduler::~TaskScheduler() { StopEverything(); }
+
+TaskHandle TaskScheduler::Start(Component* owner, Coroutine task) {
+    if (!task) return {};
+    auto state = std::make_shared<TaskState>();
+    state->scheduler = this;
+    state->owner = owner;
+    state->leaf = task.handle();
+    task.handle().promise().task = state.get();
+    state->root = std::move(task);
+    if (owner) ++owner->taskCount_;
+    tasks_.push_back(state);
+    Resume(state);
+    if (state->finished || state->stopped || state->failed) return {};
+    return TaskHandle(state);
+}
+
+void TaskScheduler::Resume(const std::shared_ptr<TaskState>& task) {
+    task->wait = TaskState::Wait::None;
+    task->running = true;
+    task->leaf.resume();
+    task->running = false;
+    if (task->finished || task->stopped || task->failed) End(*task);
+}
+
+void TaskScheduler::End(TaskState& task) {
+    if (task.running) {
+        task.stopped = true;  // ends at its next wait
+        return;
+    }
+    if (task.owner) {
+        --task.owner->taskCount_;
+        task.owner = nullptr;
+    }
+    if (!task.finished && !task.failed) task.stopped = true;
+    task.until = nullptr;
+    // Destroying the outermost frame destroys the frames of nested coroutines it holds.
+    task.root = Coroutine();
+    sweepNeeded_ = true;
+}
+
+void TaskScheduler::Stop(const TaskHandle& handle) {
+    if (auto state = handle.Lock(); state && state->root) End(*state);
+}
+
+void TaskScheduler::StopAll(Component* owner) {
+    if (!owner || owner->taskCount_ == 0) return;
+    // End() may destroy frames whose locals touch the scheduler; iterate over a copy.
+    const auto snapshot = tasks_;
+    for (const auto& task : snapshot)
+        if (task->owner == owner && task->root) End(*task);
+}
+
+void TaskScheduler::StopEverything() {
+    const auto snapshot = tasks_;
+    for (const auto& task : snapshot)
+        if (task->root) End(*task);
+    std::erase_if(tasks_, [](const auto& t) { return !t->root; });
+}
+
+void TaskScheduler::Process() {
+    const std::int64_t frame = clock_.FrameCount();
+    const std::size_t count = tasks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<TaskState> task = tasks_[i];
+        if (!task->root || task->running || task->suspendFrame >= frame) continue;
+        bool ready = false;
+        switch (task->wait) {
+            case TaskState::Wait::None: ready = false; break;  // awaited outside a known wait
+            case TaskState::Wait::NextFrame: ready = true; break;
+            case TaskState::Wait::Seconds: ready = clock_.Time() + kTimeEpsilon >= task->deadline; break;
+            case TaskState::Wait::Realtime: ready = clock_.UnscaledTime() + kTimeEpsilon >= task->deadline; break;
+            case TaskState::Wait::Until: ready = task->until && task->until(); break;
+        }
+        if (ready && task->root) Resume(task);
+    }
+    if (sweepNeeded_) {
+        std::erase_if(tasks_, [](const auto& t) { return !t->root; });
+        sweepNeeded_ = false;
+    }
+}
+
+std::size_t TaskScheduler::Count() const {
+    return std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->root && !t->stopped; });
+}
+
+}  // namespace lb

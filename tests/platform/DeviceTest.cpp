@@ -1,0 +1,54 @@
+// Device services: lifecycle notifications from SDL events, and the date-time text form.
+#include <gtest/gtest.h>
+
+#include "platform/device/DateTime.h"
+#include "platform/device/Lifecycle.h"
+#include "platform/device/SdlLifecycle.h"
+
+namespace lb {
+namespace {
+
+TEST(Lifecycle, SdlEventsBecomePauseFocusAndQuitSentOncePerChange) {
+    Lifecycle lifecycle;
+    std::vector<std::string> seen;
+    lifecycle.onPause.Add(Action<bool>::Bind(nullptr, [&](bool p) { seen.push_back(p ? "pause" : "resume"); }));
+    lifecycle.onFocus.Add(Action<bool>::Bind(nullptr, [&](bool f) { seen.push_back(f ? "focus" : "blur"); }));
+    lifecycle.onQuit.Add(Action<>::Bind(nullptr, [&] { seen.push_back("quit"); }));
+
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    const SDL_Event events[] = {app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_WILLENTERBACKGROUND),
+                                app(SDL_APP_DIDENTERFOREGROUND),  window(SDL_WINDOWEVENT_FOCUS_LOST),
+                                window(SDL_WINDOWEVENT_FOCUS_GAINED), window(SDL_WINDOWEVENT_MOVED),
+                                app(SDL_QUIT),                    app(SDL_APP_TERMINATING)};
+    int handled = 0;
+    for (const SDL_Event& e : events) handled += PostLifecycleEvent(lifecycle, e);
+    EXPECT_EQ(handled, 7);
+    EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume", "blur", "focus", "quit"}));
+}
+
+TEST(DateTime, TextRoundTripAndRefusals) {
+    const DateTime d{2026, 2, 28, 23, 59, 7};
+    EXPECT_EQ(d.ToString(), "2026-02-28 23:59:07");
+    EXPECT_EQ(DateTime::Parse(d.ToString()), d);
+    for (const char* bad : {"", "2026-02-29 00:00:00", "2026-13-01 00:00:00", "12/23/2026 4:41:35 AM",
+                            "2026-01-01 00:00:00x", "2026-01-01 24:00:00"}) {
+        std::string error;
+        EXPECT_FALSE(DateTime::Parse(bad, &error)) << bad;
+        EXPECT_NE(error.find(std::string("'") + bad + "'"), std::string::npos) << error;
+    }
+    EXPECT_EQ(DateTime({2024, 3, 1}).DayNumber() - DateTime({2024, 2, 28}).DayNumber(), 2) << "leap year";
+    EXPECT_LT(DateTime({2020, 12, 31, 23, 59, 59}), DateTime({2021, 1, 1}));
+}
+
+}  // namespace
+}  // namespace lb

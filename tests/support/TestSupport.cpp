@@ -1,0 +1,56 @@
+// Test helpers.
+#include "support/TestSupport.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace lb::test {
+
+LogCapture::LogCapture() {
+    id_ = Log::AddListener([this](LogLevel level, std::string_view message) { lines_.emplace_back(level, message); });
+}
+
+LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+
+int LogCapture::Count(std::string_view text, LogLevel level) const {
+    int n = 0;
+    for (const auto& [l, line] : lines_)
+        if (l == level && line.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+std::vector<std::string> LogCapture::Errors() const {
+    std::vector<std::string> out;
+    for (const auto& [l, line] : lines_)
+        if (l == LogLevel::Error) out.push_back(line);
+    return out;
+}
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("lightbulb-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string ContentDir() { return LB_TEST_CONTENT_DIR; }
+
+void WriteFile(const std::filesystem::path& path, std::string_view text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace lb::test

@@ -1,0 +1,75 @@
+// Test helpers: a running engine with a hand-stepped clock, log capture and temporary folders.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/log/Log.h"
+
+namespace lb::test {
+
+/// Collects every log line while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::pair<LogLevel, std::string>>& lines() const { return lines_; }
+    /// Lines at `level` that contain `text`.
+    int Count(std::string_view text, LogLevel level = LogLevel::Error) const;
+    bool Has(std::string_view text, LogLevel level = LogLevel::Error) const { return Count(text, level) > 0; }
+    std::vector<std::string> Errors() const;
+    void Clear() { lines_.clear(); }
+
+private:
+    int id_;
+    std::vector<std::pair<LogLevel, std::string>> lines_;
+};
+
+/// A fresh folder under the system's temporary folder, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// The content folder of the source tree.
+std::string ContentDir();
+void WriteFile(const std::filesystem::path& path, std::string_view text);
+std::string ReadFile(const std::filesystem::path& path);
+
+/// A test with a running engine (preferences in memory unless a data folder is given) and a log capture.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartEngine(); }
+    void TearDown() override { StopEngine(); }
+
+    void StartEngine(EngineOptions options = {}) {
+        if (options.contentDir.empty()) options.contentDir = ContentDir();
+        engine_ = std::make_unique<Engine>(std::move(options));
+    }
+    void StopEngine() { engine_.reset(); }
+    /// One frame of `seconds` (60 frames per second by default).
+    void Step(float seconds = 1.0f / 60.0f) { engine_->Step(seconds); }
+    void Steps(int frames, float seconds = 1.0f / 60.0f) { engine_->Run(frames, seconds); }
+    Engine& engine() { return *engine_; }
+
+    LogCapture log_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace lb::test
