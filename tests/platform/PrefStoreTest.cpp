@@ -75,6 +75,7 @@ TEST(PrefStore, KillingTheWriterAtAnyMomentNeverLeavesATornFile) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             PrefStore store(dir.str());
+            store.SetInt("B", store.GetInt("A"));  // an earlier kill may have left B one behind
             for (int i = store.GetInt("A") + 1;; ++i) {
                 store.SetInt("A", i);
                 store.SetInt("B", i);

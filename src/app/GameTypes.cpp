@@ -1,0 +1,18 @@
+// The one list of registration functions.
+#include "app/GameTypes.h"
+
+#include "core/CoreTypes.h"
+#include "foundation/FoundationTypes.h"
+#include "platform/scene/EngineTypes.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace lb {
+
+void RegisterGameTypes(TypeRegistry& registry) {
+    if (registry.Find("DataGame")) return;
+    RegisterEngineTypes(registry);
+    RegisterFoundationTypes(registry);
+    RegisterCoreTypes(registry);
+}
+
+}  // namespace lb

@@ -1,0 +1,15 @@
+// The game core's content classes.
+#include "core/CoreTypes.h"
+
+#include "core/DataGame.h"
+#include "core/DataManager.h"
+
+namespace lb {
+
+void RegisterCoreTypes(TypeRegistry& registry) {
+    registry.Add<BaseData>();
+    registry.Add<DataGame>();
+    registry.Add<DataManager>();
+}
+
+}  // namespace lb

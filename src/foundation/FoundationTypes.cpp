@@ -1,0 +1,16 @@
+// The foundation's content classes.
+#include "foundation/FoundationTypes.h"
+
+#include "foundation/DoneScale.h"
+#include "foundation/KeepAcrossScenes.h"
+#include "foundation/Observer.h"
+
+namespace lb {
+
+void RegisterFoundationTypes(TypeRegistry& registry) {
+    registry.Add<Observer>();
+    registry.Add<DoneScale>();
+    registry.Add<KeepAcrossScenes>();
+}
+
+}  // namespace lb

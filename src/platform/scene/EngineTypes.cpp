@@ -1,0 +1,10 @@
+// The engine's content classes.
+#include "platform/scene/EngineTypes.h"
+
+#include "platform/scene/Transform.h"
+
+namespace lb {
+
+void RegisterEngineTypes(TypeRegistry& registry) { registry.Add<Transform>(); }
+
+}  // namespace lb
