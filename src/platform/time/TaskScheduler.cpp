@@ -26,17 +26,17 @@ TaskHandle TaskScheduler::Start(Component* owner, Coroutine task) {
     state->root = std::move(task);
     if (owner) ++owner->taskCount_;
     tasks_.push_back(state);
-    Resume(state);
+    Resume(*state);
     if (state->finished || state->stopped || state->failed) return {};
     return TaskHandle(state);
 }
 
-void TaskScheduler::Resume(const std::shared_ptr<TaskState>& task) {
-    task->wait = TaskState::Wait::None;
-    task->running = true;
-    task->leaf.resume();
-    task->running = false;
-    if (task->finished || task->stopped || task->failed) End(*task);
+void TaskScheduler::Resume(TaskState& task) {
+    task.wait = TaskState::Wait::None;
+    task.running = true;
+    task.leaf.resume();
+    task.running = false;
+    if (task.finished || task.stopped || task.failed) End(task);
 }
 
 void TaskScheduler::End(TaskState& task) {
@@ -71,14 +71,16 @@ void TaskScheduler::StopEverything() {
     const auto snapshot = tasks_;
     for (const auto& task : snapshot)
         if (task->root) End(*task);
-    std::erase_if(tasks_, [](const auto& t) { return !t->root; });
+    if (!processing_) std::erase_if(tasks_, [](const auto& t) { return !t->root; });
 }
 
 void TaskScheduler::Process() {
     const std::int64_t frame = clock_.FrameCount();
     const std::size_t count = tasks_.size();
+    processing_ = true;
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TaskState> task = tasks_[i];
+        // The list only grows during the pass (ended tasks are swept after it), so the entry stays alive.
+        TaskState* task = tasks_[i].get();
         if (!task->root || task->running || task->suspendFrame >= frame) continue;
         bool ready = false;
         switch (task->wait) {
@@ -88,8 +90,9 @@ void TaskScheduler::Process() {
             case TaskState::Wait::Realtime: ready = clock_.UnscaledTime() + kTimeEpsilon >= task->deadline; break;
             case TaskState::Wait::Until: ready = task->until && task->until(); break;
         }
-        if (ready && task->root) Resume(task);
+        if (ready && task->root) Resume(*task);
     }
+    processing_ = false;
     if (sweepNeeded_) {
         std::erase_if(tasks_, [](const auto& t) { return !t->root; });
         sweepNeeded_ = false;

@@ -55,12 +55,13 @@ public:
     Clock& clock() const { return clock_; }
 
 private:
-    void Resume(const std::shared_ptr<TaskState>& task);
+    void Resume(TaskState& task);
     void End(TaskState& task);
 
     Clock& clock_;
     std::vector<std::shared_ptr<TaskState>> tasks_;
     bool sweepNeeded_ = false;
+    bool processing_ = false;
 };
 
 }  // namespace lb

@@ -386,8 +386,10 @@ void TweenManager::Update() {
     const std::int64_t frame = clock_.FrameCount();
     const float scaled = clock_.DeltaTime(), real = clock_.UnscaledDeltaTime();
     const std::size_t count = tweens_.size();
+    updating_ = true;
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Tween> t = tweens_[i];
+        // The list only grows during the pass (kills are swept after it), so the tween stays alive.
+        Tween* t = tweens_[i].get();
         if (t->killed || t->nested || t->createdFrame >= frame) continue;
         if (t->hasTarget && !t->target) {
             t->killed = true;
@@ -396,6 +398,7 @@ void TweenManager::Update() {
         }
         Advance(*t, t->unscaled ? real : scaled);
     }
+    updating_ = false;
     if (sweep_) {
         std::erase_if(tweens_, [](const auto& t) { return t->killed || t->nested; });
         sweep_ = false;
@@ -421,7 +424,8 @@ int TweenManager::Kill(const Object* target, bool complete) {
 
 void TweenManager::KillAll() {
     for (auto& t : tweens_) t->killed = true;
-    tweens_.clear();
+    if (!updating_) tweens_.clear();
+    sweep_ = true;
 }
 
 int TweenManager::ActiveCount(const Object* target) const {

@@ -136,6 +136,7 @@ private:
     Clock& clock_;
     std::vector<std::shared_ptr<Tween>> tweens_;
     bool sweep_ = false;
+    bool updating_ = false;
 };
 
 /// Tween factories over the running engine.
