@@ -46,12 +46,13 @@ void FrameLoop(benchmark::State& state) {
         GameObject* g = engine->scene().CreateGameObject("Object");
         if (work & kUpdate) g->AddComponent<Spinner>();
         if (work & kTask) g->AddComponent<Ticker>();
-        if (work & kTween) Tweens::Scale(g->transform(), 1.2f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad);
+        if (work & kTween)
+            Tweens::Scale(g->transform(), 1.2f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad);
     }
     engine->Step(1.0f / 60);  // starts and first tween updates
     for (auto _ : state) engine->Step(1.0f / 60);
-    state.counters["per_object"] =
-        benchmark::Counter(double(state.iterations()) * objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] = benchmark::Counter(
+        double(state.iterations()) * objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine.reset();
     Log::SetEchoToStderr(true);
 }

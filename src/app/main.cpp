@@ -23,14 +23,15 @@ int main(int argc, char** argv) {
     lb::GameOptions options;
     bool headless = false;
     float quitAfter = 0;
-    unsigned seed = 0;
     std::string dumpState;
     cli.add_flag("--headless", headless, "Run without a window or sound, at a fixed 60 frames per second");
-    cli.add_option("--data-dir", options.dataDir, "Folder of the saved progress (default: the system's folder)");
-    cli.add_option("--content-dir", options.contentDir, "Folder of the game's content (default: next to the program)")
+    cli.add_option("--data-dir", options.dataDir,
+                   "Folder of the saved progress (default: the system's folder)");
+    cli.add_option("--content-dir", options.contentDir,
+                   "Folder of the game's content (default: next to the program)")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--quit-after", quitAfter, "Quit after this many seconds of game time")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", seed, "Seed of the game's random numbers");
+    cli.add_option("--quit-after", quitAfter, "Quit after this many seconds of game time")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--dump-state", dumpState, "Write the game's state as JSON to this file at exit");
     CLI11_PARSE(cli, argc, argv);
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("Lightbulb %s: %d brains; highest main level passed: %d\n", LB_VERSION, state["brains"].get<int>(),
-                state["progress"]["main"]["highest"].get<int>());
+    std::printf("Lightbulb %s: %d brains; highest main level passed: %d\n", LB_VERSION,
+                state["brains"].get<int>(), state["progress"]["main"]["highest"].get<int>());
     return 0;
 }

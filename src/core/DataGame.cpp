@@ -39,8 +39,8 @@ DataGame::ModeSlots DataGame::Slots(GameMode mode) const {
             return {&self->currentSgLevel, &self->highestSgLevel, maxSgLevel, DataKey::CurrentSgLevel,
                     DataKey::HighestSgLevel};
         case GameMode::erase:
-            return {&self->currentEraseLevel, &self->highestEraseLevel, maxEraseLevel, DataKey::CurrentEraseLevel,
-                    DataKey::HighestEraseLevel};
+            return {&self->currentEraseLevel, &self->highestEraseLevel, maxEraseLevel,
+                    DataKey::CurrentEraseLevel, DataKey::HighestEraseLevel};
     }
     return {nullptr, nullptr, 0, nullptr, nullptr};
 }
@@ -72,9 +72,12 @@ int DataGame::GetHighestLevel(GameMode mode) const {
 
 bool DataGame::IsUnLockMode(GameMode mode) const {
     switch (mode) {
-        case GameMode::erase: return IsUnlockEraseMode;
-        case GameMode::save: return IsUnlockSgMode;
-        default: return true;
+        case GameMode::erase:
+            return IsUnlockEraseMode;
+        case GameMode::save:
+            return IsUnlockSgMode;
+        default:
+            return true;
     }
 }
 
@@ -111,7 +114,8 @@ void DataGame::SaveLevel(GameMode mode) {
 void DataGame::AddBrain(int value) {
     // The count never wraps around: a sum past the integer range stops at its end.
     const std::int64_t sum = std::int64_t(brain) + value;
-    brain = int(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    brain =
+        int(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     PlayerPrefs::SetInt(DataKey::Brain, brain);
     if (Observer* bus = Observer::Instance()) bus->InvokeEvent(EventsKey::ON_BRAIN_UPDATE);
 }

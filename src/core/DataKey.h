@@ -9,7 +9,8 @@
 //   FirstTimeStart                             text, absent   date and time of the first app pause
 //   CurrentLanguage                        absent means EN   the player's language (CountryCode)
 //   UnLockSgMode, UnLockEraseMode                         0   mode unlocked (1 or 0)
-//   SOUND_SETTING, MUSIC_SETTING                          1   sound effects on, music on (the audio manager's keys)
+//   SOUND_SETTING, MUSIC_SETTING                          1   sound effects on, music on (the audio manager's
+//   keys)
 #pragma once
 
 namespace lb {

@@ -18,7 +18,8 @@ void DataManager::OnInit() {
     for (const auto& entry : dataList) {
         if (!entry) continue;
         const std::string name = entry->GetName();
-        if (dicData.count(name)) continue;  // a second object of the same type is neither loaded nor registered
+        if (dicData.count(name))
+            continue;  // a second object of the same type is neither loaded nor registered
         entry->LoadData();
         dicData[name] = entry;
     }
@@ -54,6 +55,8 @@ void DataManager::OnAppFocus(bool focused) {
     if (!focused) SaveDataAll();
 }
 
-void DataManager::OnAppQuit() { SaveDataAll(); }
+void DataManager::OnAppQuit() {
+    SaveDataAll();
+}
 
 }  // namespace lb

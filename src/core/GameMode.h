@@ -23,6 +23,8 @@ struct EnumInfo<GameMode> {
 };
 
 /// "main", "save" or "erase"; another value as its number.
-inline std::string GameModeName(GameMode mode) { return EnumName(mode); }
+inline std::string GameModeName(GameMode mode) {
+    return EnumName(mode);
+}
 
 }  // namespace lb

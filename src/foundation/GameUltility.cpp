@@ -27,7 +27,10 @@ void GameUltility::DoScaleYoyo(Transform* tf, Action<> onComplete) {
 }
 
 void GameUltility::PlayPulse(Transform* tf, Action<> onComplete) {
-    Tweens::Scale(tf, 1.2f, 0.5f).SetEase(Ease::InQuad).SetLoops(2, LoopType::Yoyo).OnComplete(std::move(onComplete));
+    Tweens::Scale(tf, 1.2f, 0.5f)
+        .SetEase(Ease::InQuad)
+        .SetLoops(2, LoopType::Yoyo)
+        .OnComplete(std::move(onComplete));
 }
 
 }  // namespace lb

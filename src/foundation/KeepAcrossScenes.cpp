@@ -5,6 +5,8 @@
 
 namespace lb {
 
-void KeepAcrossScenes::Awake() { gameObject()->scene()->DontDestroyOnLoad(gameObject()); }
+void KeepAcrossScenes::Awake() {
+    gameObject()->scene()->DontDestroyOnLoad(gameObject());
+}
 
 }  // namespace lb

@@ -22,7 +22,9 @@ void Observer::OnInit() {
     queueEvents.clear();
 }
 
-void Observer::Update() { OnUpdate(Time::DeltaTime()); }
+void Observer::Update() {
+    OnUpdate(Time::DeltaTime());
+}
 
 void Observer::AddListener(const std::string& eventKey, EventCallback eventCallback) {
     dicListeners[eventKey].Add(std::move(eventCallback));
@@ -38,7 +40,8 @@ void Observer::InvokeEvent(const std::string& eventKey, const EventParam& eventP
     it->second.Invoke(eventParam);
 }
 
-void Observer::NotifyEvent(const std::string& eventKey, const EventParam& eventParam, NotifyEventOptions eventOptions) {
+void Observer::NotifyEvent(const std::string& eventKey, const EventParam& eventParam,
+                           NotifyEventOptions eventOptions) {
     if (eventOptions == NotifyEventOptions::Immediate) {
         InvokeEvent(eventKey, eventParam);
         return;
@@ -61,8 +64,11 @@ void Observer::OnUpdate(float deltaTime) {
                 else
                     queueEvents.push_back(std::move(data));
                 break;
-            case NotifyEventOptions::Next_Update: InvokeEvent(data.eventKey, data.eventParam); break;
-            default: break;
+            case NotifyEventOptions::Next_Update:
+                InvokeEvent(data.eventKey, data.eventParam);
+                break;
+            default:
+                break;
         }
     }
 }

@@ -42,8 +42,8 @@ struct NotifyEventData {
     std::string eventKey;
     EventParam eventParam;
     NotifyEventOptions eventOptions = NotifyEventOptions::Next_Update;
-    std::int32_t eventUpdateFrame = 0;   // the bus's frame count at posting; kept, never read
-    float eventUpdateDuration = 1.0f;    // for After_Second: the time still to wait
+    std::int32_t eventUpdateFrame = 0;  // the bus's frame count at posting; kept, never read
+    float eventUpdateDuration = 1.0f;   // for After_Second: the time still to wait
 };
 
 class Observer : public Singleton<Observer> {
@@ -59,7 +59,8 @@ public:
     void InvokeEvent(const std::string& eventKey, const EventParam& eventParam = {});
     /// Queues a post for the next per-frame step (Next_Update) or for one second of frame time
     /// (After_Second). Immediate posts are delivered at once.
-    void NotifyEvent(const std::string& eventKey, const EventParam& eventParam, NotifyEventOptions eventOptions);
+    void NotifyEvent(const std::string& eventKey, const EventParam& eventParam,
+                     NotifyEventOptions eventOptions);
     /// The per-frame step with the frame's scaled time.
     void OnUpdate(float deltaTime);
 

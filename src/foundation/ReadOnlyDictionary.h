@@ -1,4 +1,5 @@
-// ReadOnlyDictionary: a read-only view of another dictionary; every write raises "This dictionary is read-only".
+// ReadOnlyDictionary: a read-only view of another dictionary; every write raises "This dictionary is
+// read-only".
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
-// Singleton<T>: the base of the game's long-lived services, one scene object each, reached through Instance().
+// Singleton<T>: the base of the game's long-lived services, one scene object each, reached through
+// Instance().
 #pragma once
 
 #include "platform/scene/Component.h"

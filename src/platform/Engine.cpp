@@ -50,13 +50,17 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 void Engine::AddSystem(EngineSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems_, system);
+}
 
 void Engine::Step(float realSeconds) {
     clock_.BeginFrame(realSeconds);
@@ -92,7 +96,9 @@ void Engine::Run(int frames, float realSeconds) {
     for (int i = 0; i < frames; ++i) Step(realSeconds);
 }
 
-void Engine::LoadScene(std::function<void()> load) { pendingScene_ = std::move(load); }
+void Engine::LoadScene(std::function<void()> load) {
+    pendingScene_ = std::move(load);
+}
 
 void Engine::Quit() {
     if (quitSent_) return;

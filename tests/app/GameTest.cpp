@@ -49,7 +49,8 @@ std::string RunGame(const std::string& args) {
 TEST(Executable, QuitsCleanlyAndKeepsWhatTheLastRunSaved) {
     test::TempDir data;
     const auto dump = data.path() / "state.json";
-    const std::string common = "--data-dir " + (data.path() / "save").string() + " --quit-after 0.2 --dump-state " + dump.string();
+    const std::string common =
+        "--data-dir " + (data.path() / "save").string() + " --quit-after 0.2 --dump-state " + dump.string();
     ASSERT_EQ(RunGame(common), "0");
     nlohmann::json state = nlohmann::json::parse(test::ReadFile(dump));
     EXPECT_EQ(state["prefs"][DataKey::CurrentMainLevel], 1) << "quitting saved the progress";

@@ -73,9 +73,10 @@ TEST_F(DataGameTest, NextLevelStopsAtTheLast) {
 TEST_F(DataGameTest, BrainsAreNeverClampedAtZeroAndEveryChangeIsAnnounced) {
     int updates = 0;
     bus->AddListener(EventsKey::ON_BRAIN_UPDATE, EventCallback::Bind(nullptr, [&](EventParam) {
-        ++updates;
-        EXPECT_EQ(PlayerPrefs::GetInt(DataKey::Brain), data->brain) << "stored before the post";
-    }));
+                         ++updates;
+                         EXPECT_EQ(PlayerPrefs::GetInt(DataKey::Brain), data->brain)
+                             << "stored before the post";
+                     }));
     data->AddBrain(30);
     data->AddBrain(-50);
     EXPECT_EQ(data->brain, -20);

@@ -1,4 +1,5 @@
-// DataManager: registration at start-up, lookups by type, the first-start date, and saving on lifecycle events.
+// DataManager: registration at start-up, lookups by type, the first-start date, and saving on lifecycle
+// events.
 #include <gtest/gtest.h>
 
 #include "core/DataGame.h"

@@ -23,10 +23,12 @@ protected:
         owner = engine().scene().CreateGameObject("Owner")->AddComponent<Component>();
         mark = engine().scene().CreateGameObject("Done")->transform();
         bus->AddListener(EventsKey::BLOCK_CLICK, EventCallback::Bind(nullptr, [this](EventParam p) {
-            blockPosts.push_back(ParamAsBool(p));
-        }));
+                             blockPosts.push_back(ParamAsBool(p));
+                         }));
     }
-    Action<> Count(int& n) { return Action<>::Bind(nullptr, [&n] { ++n; }); }
+    Action<> Count(int& n) {
+        return Action<>::Bind(nullptr, [&n] { ++n; });
+    }
 
     Observer* bus = nullptr;
     Component* owner = nullptr;
@@ -117,9 +119,16 @@ TEST(ReadOnlyDictionary, ReadsForwardAndEveryWriteIsRefused) {
     EXPECT_EQ(out[2].first, "b");
     EXPECT_THROW(view.CopyTo(out, 2), std::out_of_range);
 
-    const std::vector<std::function<void()>> writes = {
-        [&] { view.Add("c", 3); }, [&] { view.Add({"c", 3}); }, [&] { view.Set("a", 9); },
-        [&] { view.Remove("a"); }, [&] { view.Remove(std::pair<std::string, int>{"a", 1}); }, [&] { view.Clear(); }};
+    const std::vector<std::function<void()>> writes = {[&] { view.Add("c", 3); },
+                                                       [&] {
+                                                           view.Add({"c", 3});
+                                                       },
+                                                       [&] { view.Set("a", 9); },
+                                                       [&] { view.Remove("a"); },
+                                                       [&] {
+                                                           view.Remove(std::pair<std::string, int>{"a", 1});
+                                                       },
+                                                       [&] { view.Clear(); }};
     for (const auto& write : writes) {
         try {
             write();

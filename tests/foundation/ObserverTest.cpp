@@ -45,7 +45,7 @@ TEST_F(ObserverTest, ListenersFormAnOrderedMultiset) {
     EXPECT_EQ(ParamAsInt(a->last), 5);
 
     bus->RemoveListener("E", EventCallback(a, &Listener::Other));  // another function
-    bus->RemoveListener("E", On(b));                                // the same function on another object
+    bus->RemoveListener("E", On(b));                               // the same function on another object
     bus->InvokeEvent("E");
     EXPECT_EQ(a->calls, 4);
 

@@ -80,7 +80,8 @@ TEST_F(CoroutineTest, ScaledWaitsFollowTheTimeScaleAndRealtimeWaitsDoNot) {
         int framesUntilResume;  // -1: never within 20 frames
     };
     const Case cases[] = {
-        {1.5f, 0.25f, 1, 6}, {1.5f, 0.25f, 0.5f, 12}, {1.5f, 0.02f, 1, 75}, {1.0f, 0.1f, 0, -1}, {0.3f, 0.1f, 1, 3},
+        {1.5f, 0.25f, 1, 6}, {1.5f, 0.25f, 0.5f, 12}, {1.5f, 0.02f, 1, 75},
+        {1.0f, 0.1f, 0, -1}, {0.3f, 0.1f, 1, 3},
     };
     for (const Case& c : cases) {
         StopEngine();

@@ -11,7 +11,8 @@ namespace {
 TEST(Lifecycle, SdlEventsBecomePauseFocusAndQuitSentOncePerChange) {
     Lifecycle lifecycle;
     std::vector<std::string> seen;
-    lifecycle.onPause.Add(Action<bool>::Bind(nullptr, [&](bool p) { seen.push_back(p ? "pause" : "resume"); }));
+    lifecycle.onPause.Add(
+        Action<bool>::Bind(nullptr, [&](bool p) { seen.push_back(p ? "pause" : "resume"); }));
     lifecycle.onFocus.Add(Action<bool>::Bind(nullptr, [&](bool f) { seen.push_back(f ? "focus" : "blur"); }));
     lifecycle.onQuit.Add(Action<>::Bind(nullptr, [&] { seen.push_back("quit"); }));
 
@@ -26,10 +27,14 @@ TEST(Lifecycle, SdlEventsBecomePauseFocusAndQuitSentOncePerChange) {
         e.window.event = what;
         return e;
     };
-    const SDL_Event events[] = {app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_WILLENTERBACKGROUND),
-                                app(SDL_APP_DIDENTERFOREGROUND),  window(SDL_WINDOWEVENT_FOCUS_LOST),
-                                window(SDL_WINDOWEVENT_FOCUS_GAINED), window(SDL_WINDOWEVENT_MOVED),
-                                app(SDL_QUIT),                    app(SDL_APP_TERMINATING)};
+    const SDL_Event events[] = {app(SDL_APP_WILLENTERBACKGROUND),
+                                app(SDL_APP_WILLENTERBACKGROUND),
+                                app(SDL_APP_DIDENTERFOREGROUND),
+                                window(SDL_WINDOWEVENT_FOCUS_LOST),
+                                window(SDL_WINDOWEVENT_FOCUS_GAINED),
+                                window(SDL_WINDOWEVENT_MOVED),
+                                app(SDL_QUIT),
+                                app(SDL_APP_TERMINATING)};
     int handled = 0;
     for (const SDL_Event& e : events) handled += PostLifecycleEvent(lifecycle, e);
     EXPECT_EQ(handled, 7);

@@ -17,7 +17,8 @@ public:
     void Start() override {
         order.push_back("start");
         StartCoroutine(Loop());
-        Tweens::Float(this, [] { return 0.0f; }, [](float) { order.push_back("tween"); }, 1, 10);
+        Tweens::Float(
+            this, [] { return 0.0f; }, [](float) { order.push_back("tween"); }, 1, 10);
     }
     void FixedUpdate() override { order.push_back("fixed"); }
     void Update() override { order.push_back("update"); }
@@ -47,7 +48,8 @@ TEST_F(FrameOrderTest, PhasesRunInTheirFixedOrder) {
     g->AddComponent<Probe>();
     order.clear();
     Step(0.02f);
-    EXPECT_EQ(order, (std::vector<std::string>{"input", "start", "fixed", "physics", "update", "late", "render"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"input", "start", "fixed", "physics", "update", "late", "render"}));
     order.clear();
     Destroy(g);
     Step(0.02f);

@@ -1,10 +1,10 @@
 // Preference store: values survive a restart, writes are atomic, unreadable files are set aside.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -32,11 +32,13 @@ TEST(PrefStore, ValuesOfEachKindSurviveARestart) {
     EXPECT_FALSE(store.HasKey("Gone"));
     EXPECT_EQ(store.GetInt("Missing", 7), 7);
     EXPECT_EQ(store.GetInt("Volume", -1), -1) << "a value of another kind reads as the fallback";
-    EXPECT_EQ(store.ToJson(), (nlohmann::json{{"Brain", 40}, {"FirstTimeStart", "2026-12-23 04:41:35"}, {"Volume", 0.25}}));
+    EXPECT_EQ(store.ToJson(),
+              (nlohmann::json{{"Brain", 40}, {"FirstTimeStart", "2026-12-23 04:41:35"}, {"Volume", 0.25}}));
 }
 
 TEST(PrefStore, AnUnreadableFileGivesDefaultsAnErrorLineAndIsKeptAside) {
-    const char* garbage[] = {"not json {", "", R"({"format": "lightbulb-prefs", "version": 1, "ints": {"Brain": "x"}})",
+    const char* garbage[] = {"not json {", "",
+                             R"({"format": "lightbulb-prefs", "version": 1, "ints": {"Brain": "x"}})",
                              R"(["a", "list"])"};
     for (const char* text : garbage) {
         test::TempDir dir;
@@ -47,7 +49,8 @@ TEST(PrefStore, AnUnreadableFileGivesDefaultsAnErrorLineAndIsKeptAside) {
         EXPECT_FALSE(store.HasKey("Brain")) << text;
         ASSERT_EQ(log.Errors().size(), 1u) << text;
         EXPECT_NE(log.Errors()[0].find("is unreadable"), std::string::npos);
-        EXPECT_EQ(test::ReadFile(dir.path() / "prefs.json.corrupt"), text) << "the bad file is kept as it was";
+        EXPECT_EQ(test::ReadFile(dir.path() / "prefs.json.corrupt"), text)
+            << "the bad file is kept as it was";
         store.SetInt("Brain", 1);
         EXPECT_EQ(PrefStore(dir.str()).GetInt("Brain"), 1) << "a fresh file replaces it";
     }
@@ -60,7 +63,8 @@ TEST(PrefStore, AWriteCutOffBeforeItsRenameLeavesTheOldFileInForce) {
         store.SetInt("Brain", 10);
     }
     // What a kill between writing the temporary file and renaming it leaves behind.
-    test::WriteFile(dir.path() / "prefs.json.tmp", R"({"format": "lightbulb-prefs", "version": 1, "ints": {"Br)");
+    test::WriteFile(dir.path() / "prefs.json.tmp",
+                    R"({"format": "lightbulb-prefs", "version": 1, "ints": {"Br)");
     test::LogCapture log;
     PrefStore store(dir.str());
     EXPECT_EQ(store.GetInt("Brain"), 10);

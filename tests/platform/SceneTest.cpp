@@ -64,8 +64,8 @@ TEST_F(SceneTest, LifecycleOfATreeRunsInDocumentedOrder) {
     EXPECT_TRUE(calls.empty()) << "a template gets no lifecycle calls";
 
     GameObject* live = Instantiate(*tmpl);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Root.Awake", "Root.OnEnable", "A.Awake", "A.OnEnable", "A1.Awake",
-                                               "A1.OnEnable", "B.Awake", "B.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Root.Awake", "Root.OnEnable", "A.Awake", "A.OnEnable",
+                                               "A1.Awake", "A1.OnEnable", "B.Awake", "B.OnEnable"}));
     calls.clear();
     Step();
     EXPECT_EQ(calls, (std::vector<std::string>{"Root.Start", "A.Start", "A1.Start", "B.Start"}));
@@ -88,8 +88,9 @@ TEST_F(SceneTest, LifecycleOfATreeRunsInDocumentedOrder) {
     EXPECT_TRUE(handle) << "the handle still reads the object during the frame";
     EXPECT_TRUE(live->IsDestroyed());
     Step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"A1.OnDisable", "A.OnDisable", "B.OnDisable", "Root.OnDisable",
-                                               "A1.OnDestroy", "A.OnDestroy", "B.OnDestroy", "Root.OnDestroy"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"A1.OnDisable", "A.OnDisable", "B.OnDisable", "Root.OnDisable",
+                                        "A1.OnDestroy", "A.OnDestroy", "B.OnDestroy", "Root.OnDestroy"}));
     EXPECT_FALSE(handle);
     EXPECT_TRUE(handle.IsStale());
 }

@@ -75,7 +75,9 @@ public:
 class Catalogue : public ScriptableAsset {
 public:
     LB_OBJECT(Catalogue, ScriptableAsset)
-    static void Reflect(FieldsOf<Catalogue>& f) { f.Field("entries", &Catalogue::entries).Field("next", &Catalogue::next); }
+    static void Reflect(FieldsOf<Catalogue>& f) {
+        f.Field("entries", &Catalogue::entries).Field("next", &Catalogue::next);
+    }
     std::vector<Slot> entries;
     Ref<Catalogue> next;
 };
@@ -94,7 +96,8 @@ const TypeRegistry& Types() {
 
 constexpr const char* kFile = "levels/test.json";
 
-std::unique_ptr<Prefab> Read(const std::string& text, std::vector<std::string>& errors, AssetDatabase* assets = nullptr) {
+std::unique_ptr<Prefab> Read(const std::string& text, std::vector<std::string>& errors,
+                             AssetDatabase* assets = nullptr) {
     return ReadTemplate(text, kFile, ContentEnv{&Types(), assets}, errors);
 }
 
@@ -157,7 +160,8 @@ TEST(Template, EveryErrorNamesFileObjectClassAndField) {
         std::string error;
     };
     auto one = [](const std::string& components, const std::string& children = "[]") {
-        return R"({"objects": [{"name": "Root", "components": )" + components + R"(, "children": )" + children + "}]}";
+        return R"({"objects": [{"name": "Root", "components": )" + components + R"(, "children": )" +
+               children + "}]}";
     };
     const std::string twins = R"([{"name": "Twin"}, {"name": "Twin"}, {"name": "Child"}])";
     const Case cases[] = {
@@ -177,11 +181,14 @@ TEST(Template, EveryErrorNamesFileObjectClassAndField) {
          R"(levels/test.json: object "Root", class "Holder", field "peer": "Root/Child" has no component Holder)"},
         {one(R"([{"class": "Holder", "other": "Root/Twin"}])", twins),
          R"(levels/test.json: object "Root", class "Holder", field "other": "Root/Twin" names 2 objects)"},
-        {one(R"([{"class": "Catalogue"}])"), R"(levels/test.json: object "Root": class "Catalogue" is not a component)"},
+        {one(R"([{"class": "Catalogue"}])"),
+         R"(levels/test.json: object "Root": class "Catalogue" is not a component)"},
         {one(R"([{"class": "Holder", "other": "asset:levels/x.json"}])"),
          R"(levels/test.json: object "Root", class "Holder", field "other": asset references cannot be read here ("asset:levels/x.json"))"},
-        {R"({"objects": [{"name": "Root", "chidlren": []}]})", R"(levels/test.json: object "Root": unknown key "chidlren")"},
-        {"{\"objects\": [\n  {\"name\": }]}", "levels/test.json: not valid JSON: parse error at line 2, column 12: syntax error"},
+        {R"({"objects": [{"name": "Root", "chidlren": []}]})",
+         R"(levels/test.json: object "Root": unknown key "chidlren")"},
+        {"{\"objects\": [\n  {\"name\": }]}",
+         "levels/test.json: not valid JSON: parse error at line 2, column 12: syntax error"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
@@ -222,18 +229,22 @@ TEST_F(CloneTest, ALiveCopyPointsInsideItselfAndKeepsOutsideReferences) {
     EXPECT_FALSE(childHolder->enabled());
     EXPECT_FALSE(copy->Find("Off")->activeSelf());
     EXPECT_TRUE(copy->activeInHierarchy());
-    EXPECT_EQ(prefab->root()->GetComponent<Holder>()->peer.Get(), prefab->root()->Find("Child")->GetComponent<Holder>())
+    EXPECT_EQ(prefab->root()->GetComponent<Holder>()->peer.Get(),
+              prefab->root()->Find("Child")->GetComponent<Holder>())
         << "the template is untouched";
 
     // Written back, a reference to a template's root reads as its asset path.
-    EXPECT_EQ(WriteTemplate({copy}, &assets)["objects"][0]["components"][1]["other"], "asset:levels/other.json");
+    EXPECT_EQ(WriteTemplate({copy}, &assets)["objects"][0]["components"][1]["other"],
+              "asset:levels/other.json");
 }
 
 TEST(Assets, DataAssetsLoadOnceAndBadPathsOrCyclesAreRefused) {
     test::TempDir content;
-    test::WriteFile(content.path() / "config/a.json", R"({"class": "Catalogue", "entries": [{"level": 1}], "next": "asset:config/b.json"})");
+    test::WriteFile(content.path() / "config/a.json",
+                    R"({"class": "Catalogue", "entries": [{"level": 1}], "next": "asset:config/b.json"})");
     test::WriteFile(content.path() / "config/b.json", R"({"class": "Catalogue", "entries": []})");
-    test::WriteFile(content.path() / "config/loop.json", R"({"class": "Catalogue", "next": "asset:config/loop.json"})");
+    test::WriteFile(content.path() / "config/loop.json",
+                    R"({"class": "Catalogue", "next": "asset:config/loop.json"})");
     AssetDatabase assets(content.str(), Types());
 
     auto* a = assets.Load<Catalogue>("config/a.json");
@@ -249,7 +260,8 @@ TEST(Assets, DataAssetsLoadOnceAndBadPathsOrCyclesAreRefused) {
     for (const char* bad : {"../secret.json", "/etc/passwd", "config/../../x.json", "config//a.json"}) {
         errors.clear();
         EXPECT_FALSE(assets.Load(bad, &errors)) << bad;
-        EXPECT_EQ(errors.front(), std::string("\"") + bad + "\": an asset path must stay inside the content folder");
+        EXPECT_EQ(errors.front(),
+                  std::string("\"") + bad + "\": an asset path must stay inside the content folder");
     }
     errors.clear();
     EXPECT_FALSE(assets.Load("config/missing.json", &errors));

@@ -19,7 +19,9 @@ protected:
 TEST_F(TweenTest, ATweenStartsNextFrameAndEndsExactlyOnTime) {
     Transform* t = MakeTransform();
     int completed = 0;
-    Tweens::Scale(t, 2.0f, 1.0f).SetEase(Ease::Linear).OnComplete(Action<>::Bind(nullptr, [&] { ++completed; }));
+    Tweens::Scale(t, 2.0f, 1.0f).SetEase(Ease::Linear).OnComplete(Action<>::Bind(nullptr, [&] {
+        ++completed;
+    }));
     EXPECT_EQ(ScaleX(t), 1);
     Steps(2, 0.25f);
     EXPECT_FLOAT_EQ(ScaleX(t), 1.5f);

@@ -8,10 +8,13 @@
 namespace lb::test {
 
 LogCapture::LogCapture() {
-    id_ = Log::AddListener([this](LogLevel level, std::string_view message) { lines_.emplace_back(level, message); });
+    id_ = Log::AddListener(
+        [this](LogLevel level, std::string_view message) { lines_.emplace_back(level, message); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
 
 int LogCapture::Count(std::string_view text, LogLevel level) const {
     int n = 0;
@@ -29,7 +32,8 @@ std::vector<std::string> LogCapture::Errors() const {
 
 TempDir::TempDir() {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("lightbulb-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("lightbulb-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
 }
 
@@ -38,7 +42,9 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-std::string ContentDir() { return LB_TEST_CONTENT_DIR; }
+std::string ContentDir() {
+    return LB_TEST_CONTENT_DIR;
+}
 
 void WriteFile(const std::filesystem::path& path, std::string_view text) {
     std::filesystem::create_directories(path.parent_path());

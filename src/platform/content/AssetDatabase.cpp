@@ -77,8 +77,10 @@ Prefab* AssetDatabase::LoadPrefab(std::string_view path, std::vector<std::string
     auto* p = dynamic_cast<Prefab*>(a);
     if (a && !p) {
         const std::string why = std::string(path) + ": is a data asset, not a template";
-        if (errors) errors->push_back(why);
-        else Log::Error(why);
+        if (errors)
+            errors->push_back(why);
+        else
+            Log::Error(why);
     }
     return p;
 }
@@ -90,7 +92,9 @@ Asset* AssetDatabase::Add(std::string path, std::unique_ptr<Asset> asset) {
     return a;
 }
 
-void AssetDatabase::RegisterLoader(std::string extension, Loader loader) { loaders_[std::move(extension)] = std::move(loader); }
+void AssetDatabase::RegisterLoader(std::string extension, Loader loader) {
+    loaders_[std::move(extension)] = std::move(loader);
+}
 
 std::string AssetDatabase::PathOfTemplateRoot(const GameObject* object) const {
     for (const auto& [path, asset] : assets_)

@@ -20,7 +20,8 @@ class TypeRegistry;
 /// get loaders registered by extension. Paths use '/' and may not leave the content folder.
 class AssetDatabase {
 public:
-    using Loader = std::function<std::unique_ptr<Asset>(const std::string& fullPath, std::vector<std::string>& errors)>;
+    using Loader =
+        std::function<std::unique_ptr<Asset>(const std::string& fullPath, std::vector<std::string>& errors)>;
 
     AssetDatabase(std::string contentDir, const TypeRegistry& types);
     ~AssetDatabase();

@@ -11,7 +11,9 @@ namespace {
 std::mutex fixedMutex;
 std::optional<DateTime> fixedNow;
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int DaysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
@@ -45,13 +47,15 @@ std::optional<DateTime> DateTime::Parse(std::string_view text, std::string* erro
     DateTime d;
     char tail = 0;
     const std::string s(text);
-    const int n = std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &d.year, &d.month, &d.day, &d.hour, &d.minute,
-                              &d.second, &tail);
-    const bool valid = n == 6 && s.size() == 19 && d.year >= 1 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
-                       d.day <= DaysInMonth(d.year, d.month) && d.hour <= 23 && d.minute <= 59 && d.second <= 59 &&
-                       d.hour >= 0 && d.minute >= 0 && d.second >= 0;
+    const int n = std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &d.year, &d.month, &d.day, &d.hour,
+                              &d.minute, &d.second, &tail);
+    const bool valid = n == 6 && s.size() == 19 && d.year >= 1 && d.month >= 1 && d.month <= 12 &&
+                       d.day >= 1 && d.day <= DaysInMonth(d.year, d.month) && d.hour <= 23 &&
+                       d.minute <= 59 && d.second <= 59 && d.hour >= 0 && d.minute >= 0 && d.second >= 0;
     if (!valid) {
-        if (error) *error = "String '" + s + "' was not recognized as a valid DateTime (expected YYYY-MM-DD HH:MM:SS).";
+        if (error)
+            *error =
+                "String '" + s + "' was not recognized as a valid DateTime (expected YYYY-MM-DD HH:MM:SS).";
         return std::nullopt;
     }
     return d;

@@ -8,19 +8,35 @@ namespace lb {
 
 bool PostLifecycleEvent(Lifecycle& lifecycle, const SDL_Event& event) {
     switch (event.type) {
-        case SDL_APP_WILLENTERBACKGROUND: lifecycle.PostPause(true); return true;
-        case SDL_APP_DIDENTERFOREGROUND: lifecycle.PostPause(false); return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+            lifecycle.PostPause(true);
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            lifecycle.PostPause(false);
+            return true;
         case SDL_APP_TERMINATING:
-        case SDL_QUIT: lifecycle.PostQuit(); return true;
+        case SDL_QUIT:
+            lifecycle.PostQuit();
+            return true;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: lifecycle.PostFocus(false); return true;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: lifecycle.PostFocus(true); return true;
-                case SDL_WINDOWEVENT_MINIMIZED: lifecycle.PostPause(true); return true;
-                case SDL_WINDOWEVENT_RESTORED: lifecycle.PostPause(false); return true;
-                default: return false;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    lifecycle.PostFocus(false);
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    lifecycle.PostFocus(true);
+                    return true;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    lifecycle.PostPause(true);
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                    lifecycle.PostPause(false);
+                    return true;
+                default:
+                    return false;
             }
-        default: return false;
+        default:
+            return false;
     }
 }
 

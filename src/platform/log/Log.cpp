@@ -24,7 +24,9 @@ LogState& State() {
     return state;
 }
 
-const char* Prefix(LogLevel level) { return level == LogLevel::Error ? "[error] " : "[info] "; }
+const char* Prefix(LogLevel level) {
+    return level == LogLevel::Error ? "[error] " : "[info] ";
+}
 
 }  // namespace
 
@@ -45,8 +47,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     for (auto& listener : listeners) listener(level, message);
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::Enabled() { return State().enabled; }
+void Log::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Log::Enabled() {
+    return State().enabled;
+}
 
 void Log::SetEchoToStderr(bool echo) {
     std::lock_guard lock(State().mutex);

@@ -15,10 +15,18 @@ Mat4 Mat4::TRS(Vec3 t, Vec3 euler, Vec3 s) {
     const float r10 = cx * sz, r11 = cx * cz, r12 = -sx;
     const float r20 = -sy * cz + cy * sx * sz, r21 = sy * sz + cy * sx * cz, r22 = cy * cx;
     Mat4 r;
-    r.m[0][0] = r00 * s.x; r.m[0][1] = r10 * s.x; r.m[0][2] = r20 * s.x;
-    r.m[1][0] = r01 * s.y; r.m[1][1] = r11 * s.y; r.m[1][2] = r21 * s.y;
-    r.m[2][0] = r02 * s.z; r.m[2][1] = r12 * s.z; r.m[2][2] = r22 * s.z;
-    r.m[3][0] = t.x; r.m[3][1] = t.y; r.m[3][2] = t.z;
+    r.m[0][0] = r00 * s.x;
+    r.m[0][1] = r10 * s.x;
+    r.m[0][2] = r20 * s.x;
+    r.m[1][0] = r01 * s.y;
+    r.m[1][1] = r11 * s.y;
+    r.m[1][2] = r21 * s.y;
+    r.m[2][0] = r02 * s.z;
+    r.m[2][1] = r12 * s.z;
+    r.m[2][2] = r22 * s.z;
+    r.m[3][0] = t.x;
+    r.m[3][1] = t.y;
+    r.m[3][2] = t.z;
     return r;
 }
 
@@ -54,12 +62,20 @@ Mat4 Mat4::InverseAffine() const {
     if (std::fabs(det) < 1e-12f) return {};
     const float inv = 1.0f / det;
     Mat4 r;
-    r.m[0][0] = A * inv; r.m[1][0] = -(b * i - c * h) * inv; r.m[2][0] = (b * f - c * e) * inv;
-    r.m[0][1] = B * inv; r.m[1][1] = (a * i - c * g) * inv;  r.m[2][1] = -(a * f - c * d) * inv;
-    r.m[0][2] = C * inv; r.m[1][2] = -(a * h - b * g) * inv; r.m[2][2] = (a * e - b * d) * inv;
+    r.m[0][0] = A * inv;
+    r.m[1][0] = -(b * i - c * h) * inv;
+    r.m[2][0] = (b * f - c * e) * inv;
+    r.m[0][1] = B * inv;
+    r.m[1][1] = (a * i - c * g) * inv;
+    r.m[2][1] = -(a * f - c * d) * inv;
+    r.m[0][2] = C * inv;
+    r.m[1][2] = -(a * h - b * g) * inv;
+    r.m[2][2] = (a * e - b * d) * inv;
     const Vec3 t = Translation();
     const Vec3 it = r.MultiplyVector(t);
-    r.m[3][0] = -it.x; r.m[3][1] = -it.y; r.m[3][2] = -it.z;
+    r.m[3][0] = -it.x;
+    r.m[3][1] = -it.y;
+    r.m[3][2] = -it.z;
     return r;
 }
 

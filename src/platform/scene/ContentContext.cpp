@@ -11,7 +11,8 @@ namespace lb {
 void LoadContext::Error(std::string_view what) {
     std::string where = file + ":";
     if (!objectPath.empty()) where += " object \"" + objectPath + "\"";
-    if (!className.empty()) where += std::string(objectPath.empty() ? "" : ",") + " class \"" + className + "\"";
+    if (!className.empty())
+        where += std::string(objectPath.empty() ? "" : ",") + " class \"" + className + "\"";
     if (!fieldPath.empty()) where += ", field \"" + fieldPath + "\"";
     const std::string line = where + ": " + std::string(what);
     if (errors) errors->push_back(line);
@@ -116,7 +117,9 @@ void FieldCodec<Color>::Load(Color& v, const nlohmann::json& j, LoadContext& ctx
         const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                          s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
         if (hex) {
-            auto byte = [&](int at) { return float(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+            auto byte = [&](int at) {
+                return float(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+            };
             v = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
             return;
         }

@@ -21,8 +21,8 @@ class LoadContext {
 public:
     std::string file;
     std::vector<std::string>* errors = nullptr;
-    AssetDatabase* assets = nullptr;        // may be null: asset references are then errors
-    std::vector<GameObject*> roots;         // the file's root objects, for in-file references
+    AssetDatabase* assets = nullptr;  // may be null: asset references are then errors
+    std::vector<GameObject*> roots;   // the file's root objects, for in-file references
 
     std::string objectPath;
     std::string className;

@@ -5,6 +5,8 @@
 
 namespace lb {
 
-void RegisterEngineTypes(TypeRegistry& registry) { registry.Add<Transform>(); }
+void RegisterEngineTypes(TypeRegistry& registry) {
+    registry.Add<Transform>();
+}
 
 }  // namespace lb

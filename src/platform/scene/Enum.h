@@ -17,7 +17,10 @@ template <class E>
 struct EnumInfo;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumInfo<E>::values; EnumInfo<E>::name; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumInfo<E>::values;
+    EnumInfo<E>::name;
+};
 
 /// The value's name; a value without a name is written as its number.
 template <NamedEnum E>

@@ -58,13 +58,15 @@ struct FieldCodec<int> {
 };
 
 template <class F>
-    requires std::is_floating_point_v<F>
+requires std::is_floating_point_v<F>
 struct FieldCodec<F> {
     static constexpr bool HasRefs = false;
     static std::string Label() { return "a number"; }
     static void Load(F& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_number()) v = j.get<F>();
-        else detail::Expected(ctx, Label(), j);
+        if (j.is_number())
+            v = j.get<F>();
+        else
+            detail::Expected(ctx, Label(), j);
     }
     static void Save(const F& v, nlohmann::json& j, SaveContext&) { j = v; }
 };
@@ -74,8 +76,10 @@ struct FieldCodec<bool> {
     static constexpr bool HasRefs = false;
     static std::string Label() { return "true or false"; }
     static void Load(bool& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else detail::Expected(ctx, Label(), j);
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else
+            detail::Expected(ctx, Label(), j);
     }
     static void Save(const bool& v, nlohmann::json& j, SaveContext&) { j = v; }
 };
@@ -85,8 +89,10 @@ struct FieldCodec<std::string> {
     static constexpr bool HasRefs = false;
     static std::string Label() { return "text"; }
     static void Load(std::string& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_string()) v = j.get<std::string>();
-        else detail::Expected(ctx, Label(), j);
+        if (j.is_string())
+            v = j.get<std::string>();
+        else
+            detail::Expected(ctx, Label(), j);
     }
     static void Save(const std::string& v, nlohmann::json& j, SaveContext&) { j = v; }
 };
@@ -105,7 +111,8 @@ struct FieldCodec<E> {
             v = static_cast<E>(j.get<long long>());
             return;
         }
-        ctx.Error(detail::Shown(j) + " is not a " + std::string(EnumInfo<E>::name) + " (" + EnumNameList<E>() + ")");
+        ctx.Error(detail::Shown(j) + " is not a " + std::string(EnumInfo<E>::name) + " (" +
+                  EnumNameList<E>() + ")");
     }
     static void Save(const E& v, nlohmann::json& j, SaveContext&) { j = EnumName(v); }
 };
@@ -116,8 +123,10 @@ struct FieldCodec<Vec2> {
     static std::string Label() { return "[x, y]"; }
     static void Load(Vec2& v, const nlohmann::json& j, LoadContext& ctx) {
         float f[2];
-        if (detail::ReadFloats(j, f, 2, 2)) v = {f[0], f[1]};
-        else detail::Expected(ctx, Label(), j);
+        if (detail::ReadFloats(j, f, 2, 2))
+            v = {f[0], f[1]};
+        else
+            detail::Expected(ctx, Label(), j);
     }
     static void Save(const Vec2& v, nlohmann::json& j, SaveContext&) { j = {v.x, v.y}; }
 };
@@ -128,8 +137,10 @@ struct FieldCodec<Vec3> {
     static std::string Label() { return "[x, y, z]"; }
     static void Load(Vec3& v, const nlohmann::json& j, LoadContext& ctx) {
         float f[3] = {0, 0, 0};
-        if (detail::ReadFloats(j, f, 2, 3)) v = {f[0], f[1], f[2]};
-        else detail::Expected(ctx, Label(), j);
+        if (detail::ReadFloats(j, f, 2, 3))
+            v = {f[0], f[1], f[2]};
+        else
+            detail::Expected(ctx, Label(), j);
     }
     static void Save(const Vec3& v, nlohmann::json& j, SaveContext&) { j = {v.x, v.y, v.z}; }
 };
@@ -144,8 +155,7 @@ struct FieldCodec<Color> {
 
 /// References to scene objects and components: inside the file by path, or a template's root by asset path.
 template <class T>
-    requires(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>)
-struct FieldCodec<Ref<T>> {
+requires(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>) struct FieldCodec<Ref<T>> {
     static constexpr bool HasRefs = true;
     static std::string Label() { return std::string("a reference to ") + T::StaticTypeName(); }
 
@@ -174,14 +184,16 @@ struct FieldCodec<Ref<T>> {
             g = prefab->root();
             if (!g) return ctx.Error("template \"" + text + "\" holds no object");
         } else {
-            if (!detail::SplitComponentRef(text, path, index)) return ctx.Error("malformed reference \"" + text + "\"");
+            if (!detail::SplitComponentRef(text, path, index))
+                return ctx.Error("malformed reference \"" + text + "\"");
             std::string whyNot;
             g = ctx.ResolveObject(path, whyNot);
             if (!g) return ctx.Error(whyNot);
         }
         T* target = Pick(g, index);
         if (!target)
-            return ctx.Error("\"" + text + "\" has no " + (index ? "component #" + std::to_string(index) + " of type " : "component ") +
+            return ctx.Error("\"" + text + "\" has no " +
+                             (index ? "component #" + std::to_string(index) + " of type " : "component ") +
                              T::StaticTypeName());
         v = target;
     }
@@ -204,7 +216,9 @@ struct FieldCodec<Ref<T>> {
         }
         const std::string path = ctx.PathOf(g);
         if (path.empty()) {
-            if (ctx.errors) ctx.errors->push_back("a reference to \"" + g->Path() + "\" points outside the saved objects");
+            if (ctx.errors)
+                ctx.errors->push_back("a reference to \"" + g->Path() +
+                                      "\" points outside the saved objects");
             j = nullptr;
             return;
         }
@@ -218,16 +232,19 @@ struct FieldCodec<Ref<T>> {
 
 /// References to assets: "asset:<path inside the content folder>".
 template <class T>
-    requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 struct FieldCodec<Ref<T>> {
     static constexpr bool HasRefs = false;
-    static std::string Label() { return std::string("an asset reference (\"asset:...\") to a ") + T::StaticTypeName(); }
+    static std::string Label() {
+        return std::string("an asset reference (\"asset:...\") to a ") + T::StaticTypeName();
+    }
     static void Load(Ref<T>& v, const nlohmann::json& j, LoadContext& ctx) {
         if (j.is_null()) {
             v = nullptr;
             return;
         }
-        if (!j.is_string() || !j.get<std::string>().starts_with(detail::kAssetPrefix)) return detail::Expected(ctx, Label(), j);
+        if (!j.is_string() || !j.get<std::string>().starts_with(detail::kAssetPrefix))
+            return detail::Expected(ctx, Label(), j);
         const std::string text = j.get<std::string>();
         Asset* a = ctx.LoadAsset(std::string_view(text).substr(detail::kAssetPrefix.size()));
         if (!a) return;
@@ -236,15 +253,16 @@ struct FieldCodec<Ref<T>> {
         v = t;
     }
     static void Save(const Ref<T>& v, nlohmann::json& j, SaveContext&) {
-        if (!v || v->assetPath().empty()) j = nullptr;
-        else j = std::string(detail::kAssetPrefix) + v->assetPath();
+        if (!v || v->assetPath().empty())
+            j = nullptr;
+        else
+            j = std::string(detail::kAssetPrefix) + v->assetPath();
     }
 };
 
 /// Records: plain structs stored by value, with LB_RECORD and a Reflect function.
 template <class R>
-    requires(!std::is_base_of_v<Object, R> && requires { R::StaticTypeName(); })
-struct FieldCodec<R> {
+requires(!std::is_base_of_v<Object, R> && requires { R::StaticTypeName(); }) struct FieldCodec<R> {
     static constexpr bool HasRefs = true;
     static std::string Label() { return std::string("a ") + R::StaticTypeName() + " record"; }
     static void Load(R& v, const nlohmann::json& j, LoadContext& ctx) {

@@ -218,7 +218,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         transform_->SetEulerAngles(worldEuler);
         const Vec3 ps = parent ? parent->transform_->lossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        transform_->SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+        transform_->SetLocalScale(
+            {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     if (!activeInHierarchy_ && willBeActive) ActivateTree();
 }

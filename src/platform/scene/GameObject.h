@@ -66,7 +66,8 @@ public:
         return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
-    /// Puts a transform of a derived kind (a RectTransform) in place of the current one. Detached objects only.
+    /// Puts a transform of a derived kind (a RectTransform) in place of the current one. Detached objects
+    /// only.
     void ReplaceTransform(std::unique_ptr<Transform> transform);
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -72,6 +72,8 @@ std::vector<GameObject*> InstantiateAll(const std::vector<const GameObject*>& or
     return scene.AddRoots(CloneTrees(originals));
 }
 
-void Destroy(Object* object) { Engine::Current().scene().Destroy(object); }
+void Destroy(Object* object) {
+    Engine::Current().scene().Destroy(object);
+}
 
 }  // namespace lb

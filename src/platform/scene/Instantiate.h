@@ -31,7 +31,8 @@ T* Instantiate(const T& component, GameObject* parent = nullptr) {
     std::size_t index = 0;
     while (index < originals.size() && originals[index].get() != &component) ++index;
     GameObject* copy = Instantiate(*g, parent);
-    return copy && index < copy->components().size() ? dynamic_cast<T*>(copy->components()[index].get()) : nullptr;
+    return copy && index < copy->components().size() ? dynamic_cast<T*>(copy->components()[index].get())
+                                                     : nullptr;
 }
 
 /// Live copies of every root of a scene file, remapped together, added as roots of `scene`.

@@ -10,6 +10,8 @@ std::atomic<std::uint64_t> nextInstanceId{1};
 
 Object::Object() : anchor_(std::make_shared<detail::Anchor>(detail::Anchor{this})), id_(nextInstanceId++) {}
 
-Object::~Object() { anchor_->target = nullptr; }
+Object::~Object() {
+    anchor_->target = nullptr;
+}
 
 }  // namespace lb

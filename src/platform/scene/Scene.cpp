@@ -11,7 +11,9 @@ namespace lb {
 
 Scene::Scene(TaskScheduler& tasks) : tasks_(tasks) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(std::move(name));
@@ -106,18 +108,30 @@ void Scene::RunPhase(Phase phase) {
         Component* c = live_[i];
         if (!c) continue;
         switch (phase) {
-            case Phase::Fixed: c->FixedUpdate(); break;
-            case Phase::Update: c->Update(); break;
-            case Phase::Late: c->LateUpdate(); break;
+            case Phase::Fixed:
+                c->FixedUpdate();
+                break;
+            case Phase::Update:
+                c->Update();
+                break;
+            case Phase::Late:
+                c->LateUpdate();
+                break;
         }
     }
     --iterating_;
     Compact();
 }
 
-void Scene::RunFixedUpdate() { RunPhase(Phase::Fixed); }
-void Scene::RunUpdate() { RunPhase(Phase::Update); }
-void Scene::RunLateUpdate() { RunPhase(Phase::Late); }
+void Scene::RunFixedUpdate() {
+    RunPhase(Phase::Fixed);
+}
+void Scene::RunUpdate() {
+    RunPhase(Phase::Update);
+}
+void Scene::RunLateUpdate() {
+    RunPhase(Phase::Late);
+}
 
 namespace {
 void MarkTreeDestroyed(GameObject* g, void (*mark)(Object*)) {
@@ -129,6 +143,13 @@ void MarkTreeDestroyed(GameObject* g, void (*mark)(Object*)) {
 
 void Scene::Destroy(Object* object) {
     if (!object || object->IsDestroyed()) return;
+    auto* owner = dynamic_cast<GameObject*>(object);
+    if (!owner)
+        if (auto* c = dynamic_cast<Component*>(object)) owner = c->gameObject();
+    if (!owner || owner->scene_ != this) {
+        Log::Error("Only live objects can be destroyed; templates and assets stay for the whole run");
+        return;
+    }
     if (auto* g = dynamic_cast<GameObject*>(object)) {
         MarkTreeDestroyed(g, [](Object* o) { o->destroyed_ = true; });
     } else if (dynamic_cast<Transform*>(object)) {

@@ -47,22 +47,30 @@ public:
         }
         std::string name = "GameObject";
         if (auto it = j.find("name"); it != j.end()) {
-            if (it->is_string()) name = it->get<std::string>();
-            else Located(parentPath, "\"name\" must be text");
+            if (it->is_string())
+                name = it->get<std::string>();
+            else
+                Located(parentPath, "\"name\" must be text");
         }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         auto g = std::make_unique<GameObject>(name);
         for (auto& [key, value] : j.items()) {
             if (key == "name") continue;
             if (key == "active") {
-                if (value.is_boolean()) g->SetActive(value.get<bool>());
-                else Located(path, "\"active\" must be true or false");
+                if (value.is_boolean())
+                    g->SetActive(value.get<bool>());
+                else
+                    Located(path, "\"active\" must be true or false");
             } else if (key == "tag") {
-                if (value.is_string()) g->SetTag(value.get<std::string>());
-                else Located(path, "\"tag\" must be text");
+                if (value.is_string())
+                    g->SetTag(value.get<std::string>());
+                else
+                    Located(path, "\"tag\" must be text");
             } else if (key == "layer") {
-                if (value.is_number_integer()) g->SetLayer(value.get<int>());
-                else Located(path, "\"layer\" must be an integer");
+                if (value.is_number_integer())
+                    g->SetLayer(value.get<int>());
+                else
+                    Located(path, "\"layer\" must be an integer");
             } else if (key == "components") {
                 if (!value.is_array()) Located(path, "\"components\" must be a list");
             } else if (key == "children") {
@@ -132,8 +140,10 @@ public:
         }
         if (auto it = j.find("enabled"); it != j.end()) {
             ctx_.className = cls;
-            if (it->is_boolean()) placed->SetEnabled(it->get<bool>());
-            else ctx_.Error("\"enabled\" must be true or false");
+            if (it->is_boolean())
+                placed->SetEnabled(it->get<bool>());
+            else
+                ctx_.Error("\"enabled\" must be true or false");
         }
         pending_.push_back({placed, type, &j, path});
     }
@@ -244,7 +254,8 @@ std::unique_ptr<Asset> ReadContentJson(std::string_view text, const std::string&
     json doc;
     if (!Parse(text, file, doc, errors)) return nullptr;
     if (!doc.is_object()) {
-        errors.push_back(file + ": expected a template ({\"objects\": [...]}) or a data asset ({\"class\": ...})");
+        errors.push_back(file +
+                         ": expected a template ({\"objects\": [...]}) or a data asset ({\"class\": ...})");
         return nullptr;
     }
     if (doc.contains("objects")) return ReadTemplateDoc(doc, file, env, errors);
@@ -257,7 +268,8 @@ std::unique_ptr<Asset> ReadContentJson(std::string_view text, const std::string&
         if (errors.size() != before) return nullptr;
         return asset;
     }
-    errors.push_back(file + ": expected a template ({\"objects\": [...]}) or a data asset ({\"class\": ...})");
+    errors.push_back(file +
+                     ": expected a template ({\"objects\": [...]}) or a data asset ({\"class\": ...})");
     return nullptr;
 }
 
@@ -272,7 +284,8 @@ std::unique_ptr<Prefab> ReadTemplate(std::string_view text, const std::string& f
     return ReadTemplateDoc(doc, file, env, errors);
 }
 
-json WriteTemplate(const std::vector<const GameObject*>& roots, AssetDatabase* assets, std::vector<std::string>* errors) {
+json WriteTemplate(const std::vector<const GameObject*>& roots, AssetDatabase* assets,
+                   std::vector<std::string>* errors) {
     SaveContext ctx;
     ctx.errors = errors;
     ctx.assets = assets;

@@ -66,8 +66,7 @@ public:
     explicit FieldsOf(TypeInfo& info) : info_(info) {}
 
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    FieldsOf& Field(const char* key, M C::*member) {
+    requires std::is_base_of_v<C, T> FieldsOf& Field(const char* key, M C::*member) {
         FieldInfo f;
         f.name = key;
         f.label = [] { return FieldCodec<M>::Label(); };
@@ -114,9 +113,14 @@ private:
 
 namespace detail {
 template <class T>
-concept HasOwnReflect = requires { &T::Reflect; } && std::is_same_v<decltype(&T::Reflect), void (*)(FieldsOf<T>&)>;
+concept HasOwnReflect = requires {
+    &T::Reflect;
+}
+&&std::is_same_v<decltype(&T::Reflect), void (*)(FieldsOf<T>&)>;
 template <class T>
-concept HasSuperType = requires { T::Super::StaticTypeName(); };
+concept HasSuperType = requires {
+    T::Super::StaticTypeName();
+};
 }  // namespace detail
 
 template <class T>
@@ -145,13 +149,19 @@ const TypeInfo& TypeInfo::Of() {
 }  // namespace lb
 
 /// Gives a class its reflection name and type. Put it first in the class body; it leaves access public.
-#define LB_OBJECT(Class, BaseClass)                                                      \
-public:                                                                                  \
-    using Super = BaseClass;                                                             \
-    static constexpr const char* StaticTypeName() { return #Class; }                     \
-    const ::lb::TypeInfo* Type() const override { return &::lb::TypeInfo::Of<Class>(); }
+#define LB_OBJECT(Class, BaseClass)                 \
+public:                                             \
+    using Super = BaseClass;                        \
+    static constexpr const char* StaticTypeName() { \
+        return #Class;                              \
+    }                                               \
+    const ::lb::TypeInfo* Type() const override {   \
+        return &::lb::TypeInfo::Of<Class>();        \
+    }
 
 /// Gives a plain record (a struct stored by value in content) its reflection name.
-#define LB_RECORD(Class) \
-public:                  \
-    static constexpr const char* StaticTypeName() { return #Class; }
+#define LB_RECORD(Class)                            \
+public:                                             \
+    static constexpr const char* StaticTypeName() { \
+        return #Class;                              \
+    }

@@ -27,7 +27,8 @@ constexpr const char* kFormat = "lightbulb-prefs";
 constexpr int kVersion = 1;
 
 /// Reads a store file into `out`; returns the reason when the file is not a store.
-std::string Parse(const std::string& text, std::map<std::string, std::variant<int, float, std::string>, std::less<>>& out) {
+std::string Parse(const std::string& text,
+                  std::map<std::string, std::variant<int, float, std::string>, std::less<>>& out) {
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return "not valid JSON";
     if (!doc.is_object() || doc.value("format", "") != kFormat) return "not a preference file";
@@ -91,27 +92,38 @@ void PrefStore::Load() {
                " and the defaults are used");
 }
 
-bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 int PrefStore::GetInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : fallback;
+    return it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second)
+                                                                          : fallback;
 }
 
 float PrefStore::GetFloat(std::string_view key, float fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second) : fallback;
+    return it != values_.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second)
+                                                                            : fallback;
 }
 
 std::string PrefStore::GetString(std::string_view key, const std::string& fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
-                                                                                  : fallback;
+    return it != values_.end() && std::holds_alternative<std::string>(it->second)
+               ? std::get<std::string>(it->second)
+               : fallback;
 }
 
-void PrefStore::SetInt(std::string_view key, int value) { Set(key, value); }
-void PrefStore::SetFloat(std::string_view key, float value) { Set(key, std::isfinite(value) ? value : 0.0f); }
-void PrefStore::SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+void PrefStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void PrefStore::SetFloat(std::string_view key, float value) {
+    Set(key, std::isfinite(value) ? value : 0.0f);
+}
+void PrefStore::SetString(std::string_view key, std::string value) {
+    Set(key, std::move(value));
+}
 
 void PrefStore::Set(std::string_view key, Value value) {
     auto it = values_.find(key);
@@ -138,7 +150,9 @@ void PrefStore::DeleteAll() {
     Write();
 }
 
-bool PrefStore::Save() { return dirty_ ? Write() : true; }
+bool PrefStore::Save() {
+    return dirty_ ? Write() : true;
+}
 
 json PrefStore::ToJson() const {
     json out = json::object();
@@ -154,9 +168,12 @@ bool PrefStore::Write() {
     json doc = {{"format", kFormat}, {"version", kVersion}};
     json ints = json::object(), floats = json::object(), strings = json::object();
     for (const auto& [k, v] : values_) {
-        if (std::holds_alternative<int>(v)) ints[k] = std::get<int>(v);
-        else if (std::holds_alternative<float>(v)) floats[k] = std::get<float>(v);
-        else strings[k] = std::get<std::string>(v);
+        if (std::holds_alternative<int>(v))
+            ints[k] = std::get<int>(v);
+        else if (std::holds_alternative<float>(v))
+            floats[k] = std::get<float>(v);
+        else
+            strings[k] = std::get<std::string>(v);
     }
     doc["ints"] = std::move(ints);
     doc["floats"] = std::move(floats);
@@ -164,7 +181,9 @@ bool PrefStore::Write() {
     const std::string text = doc.dump(1) + "\n";
 
     auto fail = [&](const char* step) {
-        if (!lastWriteFailed_) Log::Error("Preferences could not be saved to ", path_, " (", step, ": ", std::strerror(errno), ")");
+        if (!lastWriteFailed_)
+            Log::Error("Preferences could not be saved to ", path_, " (", step, ": ", std::strerror(errno),
+                       ")");
         lastWriteFailed_ = true;
         return false;
     };
@@ -198,20 +217,40 @@ bool PrefStore::Write() {
 // ---- PlayerPrefs ----
 
 namespace {
-PrefStore& Store() { return Engine::Current().prefs(); }
+PrefStore& Store() {
+    return Engine::Current().prefs();
+}
 }  // namespace
 
-bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
-int PlayerPrefs::GetInt(std::string_view key, int fallback) { return Store().GetInt(key, fallback); }
-float PlayerPrefs::GetFloat(std::string_view key, float fallback) { return Store().GetFloat(key, fallback); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Store().HasKey(key);
+}
+int PlayerPrefs::GetInt(std::string_view key, int fallback) {
+    return Store().GetInt(key, fallback);
+}
+float PlayerPrefs::GetFloat(std::string_view key, float fallback) {
+    return Store().GetFloat(key, fallback);
+}
 std::string PlayerPrefs::GetString(std::string_view key, const std::string& fallback) {
     return Store().GetString(key, fallback);
 }
-void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string value) { Store().SetString(key, std::move(value)); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
-void PlayerPrefs::Save() { Store().Save(); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Store().SetInt(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Store().SetFloat(key, value);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string value) {
+    Store().SetString(key, std::move(value));
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Store().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Store().DeleteAll();
+}
+void PlayerPrefs::Save() {
+    Store().Save();
+}
 
 }  // namespace lb

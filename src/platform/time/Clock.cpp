@@ -14,12 +14,26 @@ void Clock::BeginFrame(float unscaledDelta) {
     unscaledTime_ += unscaledDelta_;
 }
 
-float Time::DeltaTime() { return Engine::Current().clock().DeltaTime(); }
-float Time::UnscaledDeltaTime() { return Engine::Current().clock().UnscaledDeltaTime(); }
-double Time::TimeSinceStart() { return Engine::Current().clock().Time(); }
-double Time::UnscaledTime() { return Engine::Current().clock().UnscaledTime(); }
-float Time::TimeScale() { return Engine::Current().clock().TimeScale(); }
-void Time::SetTimeScale(float scale) { Engine::Current().clock().SetTimeScale(scale); }
-std::int64_t Time::FrameCount() { return Engine::Current().clock().FrameCount(); }
+float Time::DeltaTime() {
+    return Engine::Current().clock().DeltaTime();
+}
+float Time::UnscaledDeltaTime() {
+    return Engine::Current().clock().UnscaledDeltaTime();
+}
+double Time::TimeSinceStart() {
+    return Engine::Current().clock().Time();
+}
+double Time::UnscaledTime() {
+    return Engine::Current().clock().UnscaledTime();
+}
+float Time::TimeScale() {
+    return Engine::Current().clock().TimeScale();
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Current().clock().SetTimeScale(scale);
+}
+std::int64_t Time::FrameCount() {
+    return Engine::Current().clock().FrameCount();
+}
 
 }  // namespace lb

@@ -33,8 +33,8 @@ public:
     };
 
     struct promise_type {
-        TaskState* task = nullptr;                // the scheduler entry of the outermost coroutine
-        std::coroutine_handle<> continuation;     // the coroutine awaiting this one, if nested
+        TaskState* task = nullptr;             // the scheduler entry of the outermost coroutine
+        std::coroutine_handle<> continuation;  // the coroutine awaiting this one, if nested
         Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }

@@ -14,7 +14,9 @@ void TaskState::Suspend(Wait kind, std::coroutine_handle<> at) {
     suspendFrame = scheduler->clock().FrameCount();
 }
 
-TaskScheduler::~TaskScheduler() { StopEverything(); }
+TaskScheduler::~TaskScheduler() {
+    StopEverything();
+}
 
 TaskHandle TaskScheduler::Start(Component* owner, Coroutine task) {
     if (!task) return {};
@@ -84,11 +86,21 @@ void TaskScheduler::Process() {
         if (!task->root || task->running || task->suspendFrame >= frame) continue;
         bool ready = false;
         switch (task->wait) {
-            case TaskState::Wait::None: ready = false; break;  // awaited outside a known wait
-            case TaskState::Wait::NextFrame: ready = true; break;
-            case TaskState::Wait::Seconds: ready = clock_.Time() + kTimeEpsilon >= task->deadline; break;
-            case TaskState::Wait::Realtime: ready = clock_.UnscaledTime() + kTimeEpsilon >= task->deadline; break;
-            case TaskState::Wait::Until: ready = task->until && task->until(); break;
+            case TaskState::Wait::None:
+                ready = false;
+                break;  // awaited outside a known wait
+            case TaskState::Wait::NextFrame:
+                ready = true;
+                break;
+            case TaskState::Wait::Seconds:
+                ready = clock_.Time() + kTimeEpsilon >= task->deadline;
+                break;
+            case TaskState::Wait::Realtime:
+                ready = clock_.UnscaledTime() + kTimeEpsilon >= task->deadline;
+                break;
+            case TaskState::Wait::Until:
+                ready = task->until && task->until();
+                break;
         }
         if (ready && task->root) Resume(*task);
     }

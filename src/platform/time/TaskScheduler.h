@@ -20,10 +20,10 @@ class TaskScheduler;
 struct TaskState {
     enum class Wait { None, NextFrame, Seconds, Realtime, Until };
 
-    Coroutine root;                  // owns the outermost coroutine frame
+    Coroutine root;  // owns the outermost coroutine frame
     TaskScheduler* scheduler = nullptr;
-    Component* owner = nullptr;      // the task ends with it
-    std::coroutine_handle<> leaf;    // the innermost suspended coroutine, resumed next
+    Component* owner = nullptr;    // the task ends with it
+    std::coroutine_handle<> leaf;  // the innermost suspended coroutine, resumed next
     Wait wait = Wait::None;
     double deadline = 0;
     std::function<bool()> until;

@@ -32,9 +32,15 @@ void Tween::Goto(float time) {
 
 namespace {
 
-float Distance(float a, float b) { return std::fabs(b - a); }
-float Distance(Vec2 a, Vec2 b) { return (b - a).Length(); }
-float Distance(Vec3 a, Vec3 b) { return (b - a).Length(); }
+float Distance(float a, float b) {
+    return std::fabs(b - a);
+}
+float Distance(Vec2 a, Vec2 b) {
+    return (b - a).Length();
+}
+float Distance(Vec3 a, Vec3 b) {
+    return (b - a).Length();
+}
 float Distance(Color a, Color b) {
     const Color d = b - a;
     return std::sqrt(d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a);
@@ -75,8 +81,12 @@ private:
 /// Keyframes away from the origin and back with decaying amplitude, each leg eased out.
 class PunchTween final : public Tween {
 public:
-    PunchTween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 punch, int vibrato, float elasticity)
-        : get_(std::move(get)), set_(std::move(set)), punch_(punch), vibrato_(vibrato),
+    PunchTween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 punch, int vibrato,
+               float elasticity)
+        : get_(std::move(get)),
+          set_(std::move(set)),
+          punch_(punch),
+          vibrato_(vibrato),
           elasticity_(std::clamp(elasticity, 0.0f, 1.0f)) {
         ease = Ease::Linear;
     }
@@ -440,51 +450,65 @@ namespace Tweens {
 
 TweenHandle Float(Object* target, std::function<float()> get, std::function<void(float)> set, float end,
                   float duration) {
-    return TweenHandle(Make(std::make_shared<ValueTween<float>>(std::move(get), std::move(set), end), target, duration));
+    return TweenHandle(
+        Make(std::make_shared<ValueTween<float>>(std::move(get), std::move(set), end), target, duration));
 }
 TweenHandle Vector2(Object* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end,
                     float duration) {
-    return TweenHandle(Make(std::make_shared<ValueTween<Vec2>>(std::move(get), std::move(set), end), target, duration));
+    return TweenHandle(
+        Make(std::make_shared<ValueTween<Vec2>>(std::move(get), std::move(set), end), target, duration));
 }
 TweenHandle Vector3(Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
                     float duration) {
-    return TweenHandle(Make(std::make_shared<ValueTween<Vec3>>(std::move(get), std::move(set), end), target, duration));
+    return TweenHandle(
+        Make(std::make_shared<ValueTween<Vec3>>(std::move(get), std::move(set), end), target, duration));
 }
 TweenHandle ColorTo(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end,
                     float duration) {
-    return TweenHandle(Make(std::make_shared<ValueTween<Color>>(std::move(get), std::move(set), end), target, duration));
+    return TweenHandle(
+        Make(std::make_shared<ValueTween<Color>>(std::move(get), std::move(set), end), target, duration));
 }
 
 TweenHandle Move(Transform* t, Vec3 end, float duration) {
-    return Vector3(t, [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, end, duration);
+    return Vector3(
+        t, [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, end, duration);
 }
 TweenHandle LocalMove(Transform* t, Vec3 end, float duration) {
-    return Vector3(t, [t] { return t->localPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, end, duration);
+    return Vector3(
+        t, [t] { return t->localPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, end, duration);
 }
 TweenHandle Scale(Transform* t, Vec3 end, float duration) {
-    return Vector3(t, [t] { return t->localScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, end, duration);
+    return Vector3(
+        t, [t] { return t->localScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, end, duration);
 }
-TweenHandle Scale(Transform* t, float end, float duration) { return Scale(t, Vec3::All(end), duration); }
+TweenHandle Scale(Transform* t, float end, float duration) {
+    return Scale(t, Vec3::All(end), duration);
+}
 TweenHandle Rotate(Transform* t, Vec3 endEuler, float duration) {
-    return Vector3(t, [t] { return t->eulerAngles(); }, [t](Vec3 v) { t->SetEulerAngles(v); }, endEuler, duration);
+    return Vector3(
+        t, [t] { return t->eulerAngles(); }, [t](Vec3 v) { t->SetEulerAngles(v); }, endEuler, duration);
 }
 TweenHandle LocalRotate(Transform* t, Vec3 endEuler, float duration) {
-    return Vector3(t, [t] { return t->localEulerAngles(); }, [t](Vec3 v) { t->SetLocalEulerAngles(v); },
-                   endEuler, duration);
+    return Vector3(
+        t, [t] { return t->localEulerAngles(); }, [t](Vec3 v) { t->SetLocalEulerAngles(v); }, endEuler,
+        duration);
 }
 
 TweenHandle Punch(Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 punch,
                   float duration, int vibrato, float elasticity) {
     return TweenHandle(
-        Make(std::make_shared<PunchTween>(std::move(get), std::move(set), punch, vibrato, elasticity), target, duration));
+        Make(std::make_shared<PunchTween>(std::move(get), std::move(set), punch, vibrato, elasticity), target,
+             duration));
 }
 TweenHandle PunchScale(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(t, [t] { return t->localScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, punch, duration, vibrato,
-                 elasticity);
+    return Punch(
+        t, [t] { return t->localScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, punch, duration, vibrato,
+        elasticity);
 }
 TweenHandle PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(t, [t] { return t->localPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, punch, duration,
-                 vibrato, elasticity);
+    return Punch(
+        t, [t] { return t->localPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, punch, duration,
+        vibrato, elasticity);
 }
 
 TweenHandle DelayedCall(float delay, Action<> action, bool ignoreTimeScale) {
@@ -497,8 +521,12 @@ SequenceHandle Sequence(Object* target) {
     return SequenceHandle(Make(std::make_shared<SequenceTween>(), target, 0));
 }
 
-int Kill(const Object* target, bool complete) { return Engine::Current().tweens().Kill(target, complete); }
-bool IsTweening(const Object* target) { return Engine::Current().tweens().ActiveCount(target) > 0; }
+int Kill(const Object* target, bool complete) {
+    return Engine::Current().tweens().Kill(target, complete);
+}
+bool IsTweening(const Object* target) {
+    return Engine::Current().tweens().ActiveCount(target) > 0;
+}
 
 }  // namespace Tweens
 
