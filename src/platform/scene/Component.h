@@ -71,7 +71,7 @@ private:
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not
     bool pendingStart_ = false;
     int taskCount_ = 0;
-    int listIndex_[3] = {-1, -1, -1};  // places in the scene's fixed, update and late-update lists
+    int liveIndex_ = -1;  // place in the scene's list of live components
 };
 
 }  // namespace lb

@@ -58,16 +58,16 @@ void Scene::Register(Component* c) {
         }
         return;
     }
-    if (c->listIndex_[0] >= 0) return;
-    c->listIndex_[0] = int(live_.size());
+    if (c->liveIndex_ >= 0) return;
+    c->liveIndex_ = int(live_.size());
     live_.push_back(c);
 }
 
 void Scene::Unregister(Component* c) {
-    const int index = c->listIndex_[0];
+    const int index = c->liveIndex_;
     if (index < 0) return;
     live_[index] = nullptr;
-    c->listIndex_[0] = -1;
+    c->liveIndex_ = -1;
     ++holes_;
     if (!iterating_) Compact();
 }
@@ -77,7 +77,7 @@ void Scene::Compact() {
     std::size_t out = 0;
     for (Component* c : live_) {
         if (!c) continue;
-        c->listIndex_[0] = int(out);
+        c->liveIndex_ = int(out);
         live_[out++] = c;
     }
     live_.resize(out);

@@ -237,6 +237,11 @@ std::shared_ptr<Tween> Make(std::shared_ptr<Tween> tween, Object* target, float 
     return Engine::Current().tweens().Add(std::move(tween));
 }
 
+template <class T>
+TweenHandle MakeValue(Object* target, std::function<T()> get, std::function<void(T)> set, T end, float duration) {
+    return TweenHandle(Make(std::make_shared<ValueTween<T>>(std::move(get), std::move(set), end), target, duration));
+}
+
 }  // namespace
 
 // ---- TweenHandle ----
@@ -297,34 +302,30 @@ SequenceTween* AsSequence(const TweenHandle& h) {
 }
 }  // namespace
 
-SequenceHandle& SequenceHandle::Append(const TweenHandle& tween) {
-    auto* seq = AsSequence(*this);
+namespace {
+/// Moves `tween` from the top level into the sequence, at the time `when` gives for it.
+template <class When>
+void Nest(const SequenceHandle& sequence, const TweenHandle& tween, When when) {
+    auto* seq = AsSequence(sequence);
     auto child = tween.Lock();
-    if (seq && child && !child->nested) {
-        Engine::Current().tweens().Nest(*child);
-        seq->lastStart = seq->duration;
-        seq->Place(seq->duration, child);
-    }
+    if (!seq || !child || child->nested) return;
+    Engine::Current().tweens().Nest(*child);
+    seq->Place(when(*seq), child);
+}
+}  // namespace
+
+SequenceHandle& SequenceHandle::Append(const TweenHandle& tween) {
+    Nest(*this, tween, [](SequenceTween& seq) { return seq.lastStart = seq.duration; });
     return *this;
 }
 
 SequenceHandle& SequenceHandle::Join(const TweenHandle& tween) {
-    auto* seq = AsSequence(*this);
-    auto child = tween.Lock();
-    if (seq && child && !child->nested) {
-        Engine::Current().tweens().Nest(*child);
-        seq->Place(seq->lastStart, child);
-    }
+    Nest(*this, tween, [](SequenceTween& seq) { return seq.lastStart; });
     return *this;
 }
 
 SequenceHandle& SequenceHandle::Insert(float at, const TweenHandle& tween) {
-    auto* seq = AsSequence(*this);
-    auto child = tween.Lock();
-    if (seq && child && !child->nested) {
-        Engine::Current().tweens().Nest(*child);
-        seq->Place(at, child);
-    }
+    Nest(*this, tween, [at](SequenceTween&) { return at; });
     return *this;
 }
 
@@ -450,23 +451,19 @@ namespace Tweens {
 
 TweenHandle Float(Object* target, std::function<float()> get, std::function<void(float)> set, float end,
                   float duration) {
-    return TweenHandle(
-        Make(std::make_shared<ValueTween<float>>(std::move(get), std::move(set), end), target, duration));
+    return MakeValue<float>(target, std::move(get), std::move(set), end, duration);
 }
 TweenHandle Vector2(Object* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end,
                     float duration) {
-    return TweenHandle(
-        Make(std::make_shared<ValueTween<Vec2>>(std::move(get), std::move(set), end), target, duration));
+    return MakeValue<Vec2>(target, std::move(get), std::move(set), end, duration);
 }
 TweenHandle Vector3(Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
                     float duration) {
-    return TweenHandle(
-        Make(std::make_shared<ValueTween<Vec3>>(std::move(get), std::move(set), end), target, duration));
+    return MakeValue<Vec3>(target, std::move(get), std::move(set), end, duration);
 }
 TweenHandle ColorTo(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end,
                     float duration) {
-    return TweenHandle(
-        Make(std::make_shared<ValueTween<Color>>(std::move(get), std::move(set), end), target, duration));
+    return MakeValue<Color>(target, std::move(get), std::move(set), end, duration);
 }
 
 TweenHandle Move(Transform* t, Vec3 end, float duration) {
