@@ -21,7 +21,8 @@ int LoopAt(float time, float duration, int loops) {
 
 void Tween::Goto(float time) {
     if (duration <= 0) {
-        Apply(1, loops > 0 ? loops - 1 : 0);
+        const int last = loops > 0 ? loops - 1 : 0;
+        Apply(loopType == LoopType::Yoyo && last % 2 == 1 ? 0.0f : 1.0f, last);
         return;
     }
     int loop = LoopAt(time, duration, loops);
@@ -371,6 +372,10 @@ void TweenManager::Advance(Tween& t, float dt) {
         t.Startup();
     }
     t.elapsed += dt;
+    // An endless pulse keeps its clock small so that float time stays precise over a long session.
+    const float cycle = 2 * t.duration;
+    if (t.loops < 0 && t.loopType != LoopType::Incremental && cycle > 0 && t.elapsed > 1000 * cycle)
+        t.elapsed = std::fmod(t.elapsed, cycle);
     const float full = t.FullDuration();
     if (t.elapsed + kTimeEpsilon >= full) {
         t.elapsed = full;
