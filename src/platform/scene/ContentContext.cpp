@@ -1,4 +1,4 @@
-// Error locations, reference resolution, and the field copy and remap walks.
+// Error locations, reference resolution, and the helpers of the field codecs.
 #include "platform/scene/ContentContext.h"
 
 #include <cstdlib>
@@ -62,24 +62,6 @@ std::string SaveContext::PathOf(const GameObject* object) const {
         if (!asset.empty()) return std::string(detail::kAssetPrefix) + asset;
     }
     return {};
-}
-
-void CopyFields(const TypeInfo& type, Object* dst, const Object* src) {
-    std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = &type; t; t = t->base) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const TypeInfo* t = *it;
-        if (t->fields.empty()) continue;
-        void* d = t->upcast(dst);
-        const void* s = t->upcastConst(src);
-        for (const FieldInfo& f : t->fields) f.copy(d, s);
-    }
-}
-
-void RemapFields(const TypeInfo& type, Object* object, const RemapTable& table) {
-    type.ForEachField(object, [&](const FieldInfo& f, void* self) {
-        if (f.remap) f.remap(self, table);
-    });
 }
 
 namespace detail {

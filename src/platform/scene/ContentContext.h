@@ -28,6 +28,12 @@ public:
     std::string className;
     std::string fieldPath;  // "configList[2].level"
 
+    /// Moves the location of later errors.
+    void At(std::string object, std::string cls = {}, std::string field = {}) {
+        objectPath = std::move(object);
+        className = std::move(cls);
+        fieldPath = std::move(field);
+    }
     void Error(std::string_view what);
     /// The object at "Root/Child/Leaf"; null with `whyNot` set when there is none or the path names several.
     GameObject* ResolveObject(std::string_view path, std::string& whyNot) const;
@@ -58,10 +64,5 @@ public:
 private:
     std::unordered_map<const Object*, Object*> map_;
 };
-
-/// Copies every content field of `src` into `dst` (same class).
-void CopyFields(const TypeInfo& type, Object* dst, const Object* src);
-/// Points every reference field of `object` at the copies listed in `table`.
-void RemapFields(const TypeInfo& type, Object* object, const RemapTable& table);
 
 }  // namespace lb

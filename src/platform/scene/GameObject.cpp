@@ -56,23 +56,6 @@ bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
     return false;
 }
 
-int GameObject::SiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots_ : children_);
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return int(i);
-    return 0;
-}
-
-void GameObject::SetSiblingIndex(int index) {
-    auto* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
-    if (!list || list->empty()) return;
-    const int from = SiblingIndex();
-    index = std::clamp(index, 0, int(list->size()) - 1);
-    auto self = std::move((*list)[from]);
-    list->erase(list->begin() + from);
-    list->insert(list->begin() + index, std::move(self));
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -90,12 +73,7 @@ void GameObject::ActivateTree() {
     // Callbacks may add components or children, or switch this object off again: re-check every step.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (!activeInHierarchy_) return;
-        Component* c = components_[i].get();
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->Awake();
-        }
-        if (activeInHierarchy_ && c->enabled_ && !c->enabledState_ && !c->IsDestroyed()) EnableComponent(c);
+        WakeAndEnable(components_[i].get());
     }
     for (std::size_t i = 0; i < children_.size(); ++i) {
         if (!activeInHierarchy_) return;
@@ -116,6 +94,14 @@ void GameObject::DeactivateTree() {
     }
 }
 
+void GameObject::WakeAndEnable(Component* c) {
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (activeInHierarchy_ && c->enabled_ && !c->enabledState_ && !c->IsDestroyed()) EnableComponent(c);
+}
+
 void GameObject::EnableComponent(Component* c) {
     c->enabledState_ = true;
     if (scene_) scene_->Register(c);
@@ -133,18 +119,13 @@ void GameObject::DisableComponent(Component* c) {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
-    c->gameObject_ = this;
-    if (auto* t = dynamic_cast<Transform*>(c)) {
+    if (dynamic_cast<Transform*>(c)) {
         Log::Error("A second transform cannot be added to '", name_, "'");
-        (void)t;
         return nullptr;
     }
+    c->gameObject_ = this;
     components_.push_back(std::move(component));
-    if (scene_ && activeInHierarchy_) {
-        c->awoken_ = true;
-        c->Awake();
-        if (activeInHierarchy_ && c->enabled_ && !c->enabledState_) EnableComponent(c);
-    }
+    if (scene_ && activeInHierarchy_) WakeAndEnable(c);
     return c;
 }
 

@@ -51,8 +51,6 @@ public:
     /// Names from the root down, joined by '/'.
     std::string Path() const;
     bool IsDescendantOf(const GameObject* ancestor) const;
-    int SiblingIndex() const;
-    void SetSiblingIndex(int index);
 
     /// Moves this object under `parent` (null: a root of its scene). With worldPositionStays the world
     /// position, rotation and scale are kept; otherwise the local values are.
@@ -117,6 +115,8 @@ private:
     void ActivateTree();
     /// Runs OnDisable children first.
     void DeactivateTree();
+    /// Awake once, then OnEnable if the component is enabled and the object still active.
+    void WakeAndEnable(Component* c);
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     std::unique_ptr<GameObject> DetachFromParent();

@@ -27,7 +27,7 @@ struct Copier {
                 continue;
             }
             std::unique_ptr<Component> copy(static_cast<Component*>(type->create().release()));
-            CopyFields(*type, copy.get(), c.get());
+            type->CopyFields(copy.get(), c.get());
             copy->SetEnabled(c->enabled());
             Component* placed;
             if (c.get() == src.transform()) {
@@ -44,7 +44,7 @@ struct Copier {
     }
 
     void Remap() {
-        for (Component* c : copies) RemapFields(*c->Type(), c, table);
+        for (Component* c : copies) c->Type()->RemapFields(c, table);
     }
 };
 

@@ -68,8 +68,7 @@ void Scene::Unregister(Component* c) {
     if (index < 0) return;
     live_[index] = nullptr;
     c->liveIndex_ = -1;
-    ++holes_;
-    if (!iterating_) Compact();
+    ++holes_;  // swept after the next phase
 }
 
 void Scene::Compact() {
@@ -161,14 +160,15 @@ void Scene::Destroy(Object* object) {
     pendingDestroy_.emplace_back(object);
 }
 
+void Scene::CallOnDestroy(Component* c) {
+    if (!c->awoken_) return;
+    c->awoken_ = false;
+    c->OnDestroy();
+}
+
 void Scene::DestroyTree(GameObject* g) {
     for (std::size_t i = 0; i < g->childCount(); ++i) DestroyTree(g->child(i));
-    for (const auto& c : g->components()) {
-        if (c->awoken_) {
-            c->awoken_ = false;
-            c->OnDestroy();
-        }
-    }
+    for (const auto& c : g->components()) CallOnDestroy(c.get());
 }
 
 void Scene::DestroyImmediate(GameObject* g) {
@@ -187,10 +187,7 @@ void Scene::DestroyImmediate(Component* c) {
     GameObject* g = c ? c->gameObject_ : nullptr;
     if (!g || g->scene_ != this || c == g->transform_) return;
     if (c->enabledState_) g->DisableComponent(c);
-    if (c->awoken_) {
-        c->awoken_ = false;
-        c->OnDestroy();
-    }
+    CallOnDestroy(c);
     c->destroyed_ = true;
     c->ReleaseHandles();
     auto& list = g->components_;

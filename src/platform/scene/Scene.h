@@ -57,7 +57,6 @@ public:
     void Clear();
 
     TaskScheduler& tasks() const { return tasks_; }
-    std::size_t LiveComponentCount() const { return live_.size() - holes_; }
 
 private:
     friend class GameObject;
@@ -69,6 +68,7 @@ private:
     void Unregister(Component* c);
     void Compact();
     void DestroyTree(GameObject* object);
+    static void CallOnDestroy(Component* c);
 
     TaskScheduler& tasks_;
     std::vector<std::unique_ptr<GameObject>> roots_;

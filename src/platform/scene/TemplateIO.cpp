@@ -38,10 +38,8 @@ public:
     }
 
     std::unique_ptr<GameObject> ReadObject(const json& j, const std::string& parentPath) {
-        ctx_.className.clear();
-        ctx_.fieldPath.clear();
         if (!j.is_object()) {
-            ctx_.objectPath = parentPath;
+            ctx_.At(parentPath);
             ctx_.Error("expected an object, got " + j.dump().substr(0, 40));
             return nullptr;
         }
@@ -104,9 +102,7 @@ public:
     }
 
     void ReadComponent(GameObject& g, const json& j, const std::string& path) {
-        ctx_.objectPath = path;
-        ctx_.className.clear();
-        ctx_.fieldPath.clear();
+        ctx_.At(path);
         if (!j.is_object() || !j.contains("class") || !j["class"].is_string()) {
             ctx_.Error("a component needs a \"class\" name");
             return;
@@ -151,11 +147,9 @@ public:
     void ReadFields(const std::vector<GameObject*>& roots) {
         ctx_.roots = roots;
         for (const PendingFields& p : pending_) {
-            ctx_.objectPath = p.path;
-            ctx_.className = p.type->name;
             for (auto& [key, value] : p.source->items()) {
                 if (key == "class" || key == "enabled") continue;
-                ctx_.fieldPath.clear();
+                ctx_.At(p.path, p.type->name);
                 const TypeInfo* owner = nullptr;
                 const FieldInfo* f = p.type->FindField(key, &owner);
                 if (!f) {
@@ -170,9 +164,7 @@ public:
     }
 
     void Located(const std::string& path, const std::string& what) {
-        ctx_.objectPath = path;
-        ctx_.className.clear();
-        ctx_.fieldPath.clear();
+        ctx_.At(path);
         ctx_.Error(what);
     }
 

@@ -25,31 +25,39 @@ const FieldInfo* TypeInfo::FindField(std::string_view key, const TypeInfo** owne
 }
 
 namespace {
-void Chain(const TypeInfo* t, std::vector<const TypeInfo*>& out) {
-    for (; t; t = t->base) out.push_back(t);
-    std::reverse(out.begin(), out.end());
+/// Calls `fn` for each class of the chain that declares fields, the root base first.
+template <class Fn>
+void BaseFirst(const TypeInfo* type, Fn&& fn) {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = type; t; t = t->base) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (!(*it)->fields.empty()) fn(**it);
 }
 }  // namespace
 
 void TypeInfo::ForEachField(Object* object, const std::function<void(const FieldInfo&, void*)>& fn) const {
-    std::vector<const TypeInfo*> chain;
-    Chain(this, chain);
-    for (const TypeInfo* t : chain) {
-        if (t->fields.empty()) continue;
-        void* self = t->upcast(object);
-        for (const FieldInfo& f : t->fields) fn(f, self);
-    }
+    BaseFirst(this, [&](const TypeInfo& t) {
+        for (const FieldInfo& f : t.fields) fn(f, t.upcast(object));
+    });
 }
 
 void TypeInfo::ForEachField(const Object* object,
                             const std::function<void(const FieldInfo&, const void*)>& fn) const {
-    std::vector<const TypeInfo*> chain;
-    Chain(this, chain);
-    for (const TypeInfo* t : chain) {
-        if (t->fields.empty()) continue;
-        const void* self = t->upcastConst(object);
-        for (const FieldInfo& f : t->fields) fn(f, self);
-    }
+    BaseFirst(this, [&](const TypeInfo& t) {
+        for (const FieldInfo& f : t.fields) fn(f, t.upcastConst(object));
+    });
+}
+
+void TypeInfo::CopyFields(Object* dst, const Object* src) const {
+    BaseFirst(this, [&](const TypeInfo& t) {
+        for (const FieldInfo& f : t.fields) f.copy(t.upcast(dst), t.upcastConst(src));
+    });
+}
+
+void TypeInfo::RemapFields(Object* object, const RemapTable& table) const {
+    ForEachField(object, [&](const FieldInfo& f, void* self) {
+        if (f.remap) f.remap(self, table);
+    });
 }
 
 void TypeRegistry::AddInfo(const TypeInfo& info) {

@@ -55,6 +55,10 @@ struct TypeInfo {
     void ForEachField(Object* object, const std::function<void(const FieldInfo&, void* self)>& fn) const;
     void ForEachField(const Object* object,
                       const std::function<void(const FieldInfo&, const void* self)>& fn) const;
+    /// Copies every content field of `src` into `dst` (both of this class).
+    void CopyFields(Object* dst, const Object* src) const;
+    /// Points every reference field of `object` at the copies listed in `table`.
+    void RemapFields(Object* object, const RemapTable& table) const;
 };
 
 /// The builder that a class's static Reflect function fills:

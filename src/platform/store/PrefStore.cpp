@@ -132,7 +132,6 @@ void PrefStore::Set(std::string_view key, Value value) {
         it->second = std::move(value);
     else
         values_.emplace(std::string(key), std::move(value));
-    dirty_ = true;
     Write();
 }
 
@@ -140,18 +139,16 @@ void PrefStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    dirty_ = true;
     Write();
 }
 
 void PrefStore::DeleteAll() {
     values_.clear();
-    dirty_ = true;
     Write();
 }
 
 bool PrefStore::Save() {
-    return dirty_ ? Write() : true;
+    return lastWriteFailed_ ? Write() : true;
 }
 
 json PrefStore::ToJson() const {
@@ -161,10 +158,7 @@ json PrefStore::ToJson() const {
 }
 
 bool PrefStore::Write() {
-    if (path_.empty()) {
-        dirty_ = false;
-        return true;
-    }
+    if (path_.empty()) return true;
     json doc = {{"format", kFormat}, {"version", kVersion}};
     json ints = json::object(), floats = json::object(), strings = json::object();
     for (const auto& [k, v] : values_) {
@@ -210,7 +204,6 @@ bool PrefStore::Write() {
     if (std::rename(tmp.c_str(), path_.c_str()) != 0) return fail("rename");
     if (lastWriteFailed_) Log::Info("Preferences are saved to ", path_, " again");
     lastWriteFailed_ = false;
-    dirty_ = false;
     return true;
 }
 

@@ -47,7 +47,6 @@ private:
 
     std::string directory_, path_;
     std::map<std::string, Value, std::less<>> values_;
-    bool dirty_ = false;
     bool lastWriteFailed_ = false;
 };
 

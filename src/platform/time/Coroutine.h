@@ -113,7 +113,6 @@ public:
     explicit TaskHandle(std::weak_ptr<TaskState> state) : state_(std::move(state)) {}
     bool IsRunning() const;
     std::shared_ptr<TaskState> Lock() const { return state_.lock(); }
-    void Reset() { state_.reset(); }
 
 private:
     std::weak_ptr<TaskState> state_;

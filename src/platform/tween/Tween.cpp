@@ -150,8 +150,6 @@ private:
 /// that the item under the playhead always has the last word on a value.
 class SequenceTween final : public Tween {
 public:
-    SequenceTween() { ease = Ease::Linear; }
-
     void Place(float at, std::shared_ptr<Tween> tween) {
         tween->nested = true;
         items_.push_back({at, std::move(tween), {}, -1});
@@ -239,8 +237,10 @@ std::shared_ptr<Tween> Make(std::shared_ptr<Tween> tween, Object* target, float 
 }
 
 template <class T>
-TweenHandle MakeValue(Object* target, std::function<T()> get, std::function<void(T)> set, T end, float duration) {
-    return TweenHandle(Make(std::make_shared<ValueTween<T>>(std::move(get), std::move(set), end), target, duration));
+TweenHandle MakeValue(Object* target, std::function<T()> get, std::function<void(T)> set, T end,
+                      float duration) {
+    return TweenHandle(
+        Make(std::make_shared<ValueTween<T>>(std::move(get), std::move(set), end), target, duration));
 }
 
 }  // namespace
