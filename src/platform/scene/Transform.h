@@ -27,6 +27,10 @@ public:
     /// The product of the local scales up the tree.
     Vec3 lossyScale() const;
 
+    /// True for the layout rectangles of UI objects, whose positions are canvas units rather than world
+    /// units.
+    virtual bool IsRect() const { return false; }
+
     Transform* parent() const;
     Mat4 LocalMatrix() const { return Mat4::TRS(localPosition_, localEuler_, localScale_); }
     Mat4 LocalToWorldMatrix() const;
