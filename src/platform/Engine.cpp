@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/store/PrefStore.h"
@@ -28,7 +31,18 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     prefs_ = std::make_unique<PrefStore>(options_.dataDir);
     assets_ = std::make_unique<AssetDatabase>(options_.contentDir,
                                               options_.types ? *options_.types : TypeRegistry::Game());
+    RegisterSpriteLoaders(*assets_);
     scene_ = std::make_unique<Scene>(*tasks_);
+    input_ = std::make_unique<InputSystem>();
+    ui_ = std::make_unique<UiSystem>();
+    AddSystem(input_.get());
+    AddSystem(ui_.get());
+    SetScreenSize(options_.screenSize);
+}
+
+void Engine::SetScreenSize(Vec2 size) {
+    screenSize_ = size;
+    input_->SetScreenHeight(size.y);
 }
 
 Engine::~Engine() {

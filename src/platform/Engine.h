@@ -3,7 +3,7 @@
 //
 // One frame, Engine::Step(realSeconds):
 //   1. clock advances (scaled time follows the time scale)
-//   2. input systems read their events
+//   2. input systems read their events (touches, then the UI's pointer events)
 //   3. Start of components that became active since the last pass
 //   4. fixed steps of 0.02 s of scaled time: FixedUpdate, then each system's fixed step (physics and
 //      its reports)
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/device/Lifecycle.h"
+#include "platform/math/Vector.h"
 #include "platform/time/Clock.h"
 
 namespace lb {
@@ -32,6 +33,8 @@ class PrefStore;
 class GameObject;
 class AssetDatabase;
 class TypeRegistry;
+class InputSystem;
+class UiSystem;
 
 /// A piece of the engine that takes part in the frame (input, physics, render). Registered by the app.
 class EngineSystem {
@@ -51,6 +54,8 @@ struct EngineOptions {
     const TypeRegistry* types = nullptr;
     /// At most this many fixed steps per frame, so that a long stall does not snowball.
     int maxFixedStepsPerFrame = 8;
+    /// Size of the screen in pixels until a display reports its own.
+    Vec2 screenSize{1080, 1920};
 };
 
 class Engine {
@@ -72,6 +77,11 @@ public:
     PrefStore& prefs() { return *prefs_; }
     AssetDatabase& assets() { return *assets_; }
     Lifecycle& lifecycle() { return lifecycle_; }
+    InputSystem& input() { return *input_; }
+    UiSystem& ui() { return *ui_; }
+    /// The screen (or headless frame) size in pixels.
+    Vec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size);
     const EngineOptions& options() const { return options_; }
 
     void AddSystem(EngineSystem* system);
@@ -98,6 +108,9 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<AssetDatabase> assets_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<UiSystem> ui_;
+    Vec2 screenSize_;
     std::vector<EngineSystem*> systems_;
     std::function<void()> pendingScene_;
     double fixedAccumulator_ = 0;

@@ -39,6 +39,15 @@ Asset* AssetDatabase::Load(std::string_view path, std::vector<std::string>* erro
             for (const auto& e : local) Log::Error(e);
         return nullptr;
     };
+    // "emoji:🍎" and the like: assets made from a name rather than read from a file.
+    if (const auto colon = path.find(':'); colon != std::string_view::npos) {
+        if (auto scheme = loaders_.find(std::string(path.substr(0, colon + 1))); scheme != loaders_.end()) {
+            std::unique_ptr<Asset> made = scheme->second(std::string(path.substr(colon + 1)), out);
+            if (!made) return report();
+            made->SetAssetPath(key);
+            return assets_.emplace(key, std::move(made)).first->second.get();
+        }
+    }
     if (!IsSafePath(path)) {
         out.push_back("\"" + key + "\": an asset path must stay inside the content folder");
         return report();

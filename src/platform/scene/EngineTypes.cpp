@@ -1,12 +1,34 @@
 // The engine's content classes.
 #include "platform/scene/EngineTypes.h"
 
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace lb {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<Transform>();
+    registry.Add<RectTransform>();
+    registry.Add<Camera>();
+    registry.Add<SpriteRenderer>();
+    registry.Add<SpriteMask>();
+    registry.Add<LineRenderer>();
+    registry.Add<MeshRenderer>();
+    registry.Add<ParticleEmitter>();
+    registry.Add<Canvas>();
+    registry.Add<CanvasGroup>();
+    registry.Add<RectMask>();
+    registry.Add<Image>();
+    registry.Add<Button>();
 }
 
 }  // namespace lb

@@ -201,6 +201,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         transform_->SetLocalScale(
             {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+    } else {
+        transform_->OnParentChanged();
     }
     if (!activeInHierarchy_ && willBeActive) ActivateTree();
 }

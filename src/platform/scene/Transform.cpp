@@ -28,7 +28,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 Vec3 Transform::eulerAngles() const {

@@ -14,7 +14,7 @@ public:
     static void Reflect(FieldsOf<Transform>& f);
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    virtual void SetLocalPosition(Vec3 p) { localPosition_ = p; }
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
     Vec3 localScale() const { return localScale_; }
@@ -30,6 +30,8 @@ public:
     /// True for the layout rectangles of UI objects, whose positions are canvas units rather than world
     /// units.
     virtual bool IsRect() const { return false; }
+    /// Called after the object moved to another parent without keeping its world position.
+    virtual void OnParentChanged() {}
 
     Transform* parent() const;
     Mat4 LocalMatrix() const { return Mat4::TRS(localPosition_, localEuler_, localScale_); }

@@ -1,0 +1,123 @@
+// Drawing helpers over SDL_Renderer.
+#include "platform/render/RenderContext.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Camera.h"
+#include "platform/render/TextureCache.h"
+#include "platform/scene/Transform.h"
+
+namespace lb {
+namespace {
+Uint8 Byte(float v) {
+    return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+}  // namespace
+
+void RenderContext::SetCamera(const Camera* camera) {
+    hasCamera_ = camera != nullptr;
+    if (!camera) return;
+    cameraPos_ = camera->transform()->position();
+    ppu_ = screen_.y / (2 * camera->orthographicSize);
+}
+
+Vec2 RenderContext::WorldToPixel(Vec3 w) const {
+    if (!hasCamera_) return {w.x, screen_.y - w.y};
+    return {screen_.x / 2 + (w.x - cameraPos_.x) * ppu_, screen_.y / 2 - (w.y - cameraPos_.y) * ppu_};
+}
+
+Vec2 RenderContext::CanvasToPixel(Vec3 c) const {
+    return {screen_.x / 2 + c.x * canvasScale_, screen_.y / 2 - c.y * canvasScale_};
+}
+
+void RenderContext::DrawTexture(SDL_Texture* texture, const Vec2 q[4], Color tint) {
+    if (!texture || tint.a <= 0) return;
+    // q: bottom left, top left, top right, bottom right (pixels, y down).
+    const Vec2 across = q[2] - q[1], down = q[0] - q[1];
+    const float w = across.Length(), h = down.Length();
+    if (w < 0.5f || h < 0.5f) return;
+    const float cross = across.x * down.y - across.y * down.x;  // > 0 for an unmirrored quad
+    const Vec2 centre = (q[0] + q[2]) * 0.5f;
+    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+    const double angle = std::atan2(double(across.y), double(across.x)) * 180.0 / M_PI;
+    const bool mirrored = cross < 0;
+    if (!mirrored && std::fabs(angle) < 0.01) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, mirrored ? angle - 180.0 : angle, nullptr,
+                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+}
+
+void RenderContext::DrawSprite(const Sprite* sprite, const Vec2 q[4], Color tint) {
+    if (!sprite) return;
+    const int w = int(std::lround((q[2] - q[1]).Length()));
+    const int h = int(std::lround((q[0] - q[1]).Length()));
+    DrawTexture(textures_.Get(sprite, w, h), q, tint);
+}
+
+void RenderContext::DrawTriangles(SDL_Texture* texture, const std::vector<RenderVertex>& vertices,
+                                  const std::vector<int>& indices) {
+    if (vertices.empty()) return;
+    std::vector<SDL_Vertex> v(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        v[i] = {{vertices[i].position.x, vertices[i].position.y}, ToSdl(vertices[i].color),
+                {vertices[i].uv.x, vertices[i].uv.y}};
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, v.data(), int(v.size()), indices.empty() ? nullptr : indices.data(),
+                       int(indices.size()));
+}
+
+void RenderContext::FillQuad(const Vec2 q[4], Color color) {
+    std::vector<RenderVertex> v;
+    for (int i = 0; i < 4; ++i) v.push_back({q[i], color, {}});
+    DrawTriangles(nullptr, v, {0, 1, 2, 0, 2, 3});
+}
+
+void RenderContext::DrawPolyline(const std::vector<Vec2>& points, Color color, bool closed) {
+    if (points.size() < 2) return;
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    std::vector<SDL_FPoint> p;
+    for (Vec2 pt : points) p.push_back({pt.x, pt.y});
+    if (closed) p.push_back(p.front());
+    SDL_RenderDrawLinesF(renderer_, p.data(), int(p.size()));
+}
+
+void RenderContext::PushClip(Vec2 min, Vec2 max) {
+    Clip c{min, max};
+    if (!clips_.empty()) {
+        c.min = {std::max(c.min.x, clips_.back().min.x), std::max(c.min.y, clips_.back().min.y)};
+        c.max = {std::min(c.max.x, clips_.back().max.x), std::min(c.max.y, clips_.back().max.y)};
+    }
+    clips_.push_back(c);
+    ApplyClip();
+}
+
+void RenderContext::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void RenderContext::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Clip& c = clips_.back();
+    const int x = int(std::floor(c.min.x)), y = int(std::floor(c.min.y));
+    const SDL_Rect r{x, y, std::max(0, int(std::ceil(c.max.x)) - x), std::max(0, int(std::ceil(c.max.y)) - y)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+}  // namespace lb

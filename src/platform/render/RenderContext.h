@@ -1,0 +1,72 @@
+// RenderContext: what a renderer or widget needs to draw one frame: the SDL renderer, the texture cache and
+// the mappings from world and canvas units to pixels (origin top left, y down).
+#pragma once
+
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace lb {
+
+class Camera;
+class Sprite;
+class TextureCache;
+
+struct RenderVertex {
+    Vec2 position;  // pixels
+    Color color;
+    Vec2 uv;
+};
+
+class RenderContext {
+public:
+    RenderContext(SDL_Renderer* renderer, TextureCache& textures, Vec2 screenSize)
+        : renderer_(renderer), textures_(textures), screen_(screenSize) {}
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    TextureCache& textures() const { return textures_; }
+    Vec2 screenSize() const { return screen_; }
+
+    /// World units to pixels through `camera` (none: the pixel grid itself).
+    void SetCamera(const Camera* camera);
+    Vec2 WorldToPixel(Vec3 world) const;
+    float pixelsPerWorldUnit() const { return ppu_; }
+    /// Canvas units (origin at the screen's centre, y up) to pixels.
+    void SetCanvasScale(float scaleFactor) { canvasScale_ = scaleFactor; }
+    float canvasScale() const { return canvasScale_; }
+    Vec2 CanvasToPixel(Vec3 canvas) const;
+
+    /// Draws `texture` over the quad `corners` (bottom left, top left, top right, bottom right, in pixels),
+    /// which may be rotated or mirrored.
+    void DrawTexture(SDL_Texture* texture, const Vec2 corners[4], Color tint);
+    /// Rasterises `sprite` at the quad's size and draws it.
+    void DrawSprite(const Sprite* sprite, const Vec2 corners[4], Color tint);
+    void DrawTriangles(SDL_Texture* texture, const std::vector<RenderVertex>& vertices,
+                       const std::vector<int>& indices);
+    void FillQuad(const Vec2 corners[4], Color color);
+    void DrawPolyline(const std::vector<Vec2>& points, Color color, bool closed);
+
+    /// Clips drawing to a pixel rectangle, intersected with the current clip; PopClip restores it.
+    void PushClip(Vec2 min, Vec2 max);
+    void PopClip();
+
+private:
+    void ApplyClip();
+
+    SDL_Renderer* renderer_;
+    TextureCache& textures_;
+    Vec2 screen_;
+    Vec3 cameraPos_;
+    float ppu_ = 1;
+    bool hasCamera_ = false;
+    float canvasScale_ = 1;
+    struct Clip {
+        Vec2 min, max;
+    };
+    std::vector<Clip> clips_;
+};
+
+}  // namespace lb

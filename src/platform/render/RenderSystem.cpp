@@ -1,0 +1,98 @@
+// The frame's drawing order.
+#include "platform/render/RenderSystem.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/TextureCache.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiSystem.h"
+
+namespace lb {
+
+RenderSystem::RenderSystem(Display& display)
+    : display_(display), textures_(std::make_unique<TextureCache>(display.renderer())) {
+    Engine::Current().SetScreenSize(display.pixelSize());
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::DrawFrame() {
+    SDL_Renderer* sdl = display_.renderer();
+    if (!sdl) return;
+    Engine& engine = Engine::Current();
+    RenderContext rc(sdl, *textures_, engine.screenSize());
+
+    const Camera* cam = Camera::main();
+    const Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(sdl, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255), 255);
+    SDL_RenderClear(sdl);
+
+    if (cam) {
+        rc.SetCamera(cam);
+        struct Item {
+            Renderer* r;
+            int layer, order;
+            float z;
+            std::size_t seq;
+        };
+        std::vector<Item> items;
+        const auto& all = Renderer::all();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            Renderer* r = all[i];
+            items.push_back({r, SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder,
+                             r->transform()->position().z, i});
+        }
+        // Back to front: layer, order, then farther (larger z) first, then the order they came in.
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;
+            return a.seq < b.seq;
+        });
+        for (const Item& it : items) it.r->Render(rc);
+    }
+
+    engine.ui().UpdateLayout();
+    for (const UiSystem::DrawItem& item : engine.ui().DrawList()) {
+        const Canvas* canvas = item.graphic->canvas();
+        rc.SetCanvasScale(canvas ? canvas->scaleFactor() : 1);
+        if (item.clipped) {
+            const Vec2 a = rc.CanvasToPixel(Vec3(item.clipMin)), b = rc.CanvasToPixel(Vec3(item.clipMax));
+            rc.PushClip({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+        }
+        item.graphic->Draw(rc, item.alpha);
+        if (item.clipped) rc.PopClip();
+    }
+
+    rc.SetCamera(cam);
+    for (auto& overlay : overlays_) overlay(rc);
+    textures_->EndFrame();
+}
+
+void RenderSystem::OnRender() {
+    DrawFrame();
+    for (const std::string& path : screenshots_) display_.SaveScreenshot(path);
+    screenshots_.clear();
+    display_.Present();
+}
+
+void RenderSystem::RequestScreenshot(std::string path) {
+    screenshots_.push_back(std::move(path));
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    DrawFrame();
+    return display_.SaveScreenshot(path);
+}
+
+}  // namespace lb

@@ -1,0 +1,152 @@
+// Sprite loading and rasterising (SDL_image for SVG and PNG).
+#include "platform/render/Sprite.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/content/AssetDatabase.h"
+
+namespace lb {
+namespace {
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_Surface* Converted(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format == kFormat) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kFormat, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+// Emoji glyphs arrive with the text module.
+SDL_Surface* RenderEmoji(const std::string&, int) {
+    return nullptr;
+}
+
+/// A copy of `src` stretched smoothly to `w` x `h`.
+SDL_Surface* Stretched(SDL_Surface* src, int w, int h) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
+    if (!out) return nullptr;
+    if (src->w == w && src->h == h) {
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(src, nullptr, out, nullptr);
+    } else {
+        SDL_SoftStretchLinear(src, nullptr, out, nullptr);
+    }
+    return out;
+}
+}  // namespace
+
+Sprite::Sprite() = default;
+
+Sprite::~Sprite() {
+    if (pixels_) SDL_FreeSurface(pixels_);
+}
+
+std::unique_ptr<Sprite> Sprite::FromFile(const std::string& fullPath, std::vector<std::string>& errors) {
+    auto sprite = std::make_unique<Sprite>();
+    const bool svg = fullPath.size() > 4 && fullPath.compare(fullPath.size() - 4, 4, ".svg") == 0;
+    if (svg) {
+        std::ifstream in(fullPath, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        sprite->svg_ = text.str();
+        SDL_RWops* rw = SDL_RWFromConstMem(sprite->svg_.data(), int(sprite->svg_.size()));
+        SDL_Surface* probe = in ? IMG_LoadSVG_RW(rw) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (!probe) {
+            errors.push_back(fullPath + ": not a readable SVG picture");
+            return nullptr;
+        }
+        sprite->kind_ = Kind::Svg;
+        sprite->pixelSize_ = {float(probe->w), float(probe->h)};
+        SDL_FreeSurface(probe);
+    } else {
+        SDL_Surface* s = Converted(IMG_Load(fullPath.c_str()));
+        if (!s) {
+            errors.push_back(fullPath + ": not a readable picture (" + IMG_GetError() + ")");
+            return nullptr;
+        }
+        sprite->kind_ = Kind::Png;
+        sprite->pixels_ = s;
+        sprite->pixelSize_ = {float(s->w), float(s->h)};
+    }
+    return sprite;
+}
+
+std::unique_ptr<Sprite> Sprite::FromEmoji(std::string emoji) {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->kind_ = Kind::Emoji;
+    sprite->emoji_ = std::move(emoji);
+    sprite->pixelSize_ = {128, 128};
+    return sprite;
+}
+
+std::unique_ptr<Sprite> Sprite::FromPixels(int width, int height, const std::vector<unsigned char>& rgba) {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->SetPixels(width, height, rgba);
+    return sprite;
+}
+
+void Sprite::SetPixels(int width, int height, const std::vector<unsigned char>& rgba) {
+    if (pixels_) SDL_FreeSurface(pixels_);
+    pixels_ = nullptr;
+    if (width > 0 && height > 0 && rgba.size() >= std::size_t(width) * std::size_t(height) * 4) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba.data()), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (s) {
+            pixels_ = SDL_ConvertSurfaceFormat(s, kFormat, 0);
+            SDL_FreeSurface(s);
+        }
+    }
+    kind_ = Kind::Pixels;
+    pixelSize_ = {float(width), float(height)};
+    ++version_;
+}
+
+SDL_Surface* Sprite::Rasterise(int width, int height) const {
+    if (width <= 0 || height <= 0) return nullptr;
+    switch (kind_) {
+        case Kind::Svg: {
+            SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), int(svg_.size()));
+            SDL_Surface* s = Converted(IMG_LoadSizedSVG_RW(rw, width, height));
+            SDL_RWclose(rw);
+            if (!s) return nullptr;
+            if (s->w == width && s->h == height) return s;
+            SDL_Surface* out = Stretched(s, width, height);  // the picture's own aspect differs
+            SDL_FreeSurface(s);
+            return out;
+        }
+        case Kind::Emoji: {
+            SDL_Surface* s = Converted(RenderEmoji(emoji_, std::max(width, height)));
+            if (!s || (s->w == width && s->h == height)) return s;
+            SDL_Surface* out = Stretched(s, width, height);
+            SDL_FreeSurface(s);
+            return out;
+        }
+        case Kind::Png:
+        case Kind::Pixels:
+            return pixels_ ? Stretched(pixels_, width, height) : nullptr;
+    }
+    return nullptr;
+}
+
+void RegisterSpriteLoaders(AssetDatabase& assets) {
+    auto file = [](const std::string& full, std::vector<std::string>& errors) -> std::unique_ptr<Asset> {
+        return Sprite::FromFile(full, errors);
+    };
+    assets.RegisterLoader(".svg", file);
+    assets.RegisterLoader(".png", file);
+    assets.RegisterLoader("emoji:", [](const std::string& name, std::vector<std::string>& errors) -> std::unique_ptr<Asset> {
+        if (name.empty()) {
+            errors.push_back("emoji: the emoji is missing after \"emoji:\"");
+            return nullptr;
+        }
+        return Sprite::FromEmoji(name);
+    });
+}
+
+}  // namespace lb

@@ -1,0 +1,58 @@
+// Sprite: a picture from an SVG or PNG file, an emoji glyph, or pixels made in code. Rasterised on demand at
+// the size it is drawn.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+#include "platform/scene/Asset.h"
+
+struct SDL_Surface;
+
+namespace lb {
+
+class AssetDatabase;
+
+class Sprite : public Asset {
+public:
+    LB_OBJECT(Sprite, Asset)
+
+    enum class Kind { Svg, Png, Emoji, Pixels };
+
+    Sprite();
+    ~Sprite() override;
+
+    /// Reads an SVG or PNG file; null and a reason in `errors` when it cannot.
+    static std::unique_ptr<Sprite> FromFile(const std::string& fullPath, std::vector<std::string>& errors);
+    static std::unique_ptr<Sprite> FromEmoji(std::string emoji);
+    /// Straight-alpha RGBA bytes, `width` * `height` * 4.
+    static std::unique_ptr<Sprite> FromPixels(int width, int height, const std::vector<unsigned char>& rgba);
+
+    Kind kind() const { return kind_; }
+    /// The picture's own size in pixels (128 for emoji).
+    Vec2 pixelSize() const { return pixelSize_; }
+    /// Pixels that make one world unit when drawn by a sprite renderer at its own size.
+    float pixelsPerUnit = 100;
+    /// Bumped whenever the pixels change, so cached textures are made again.
+    int version() const { return version_; }
+    /// Replaces the pixels of a sprite made from pixels.
+    void SetPixels(int width, int height, const std::vector<unsigned char>& rgba);
+
+    /// A new 32-bit surface of exactly `width` x `height` pixels; the caller frees it. Null on failure.
+    SDL_Surface* Rasterise(int width, int height) const;
+
+private:
+    Kind kind_ = Kind::Pixels;
+    Vec2 pixelSize_;
+    std::string svg_;            // file text for SVG
+    std::string emoji_;          // the glyph sequence for emoji
+    SDL_Surface* pixels_ = nullptr;  // PNG and code-made pixels
+    int version_ = 0;
+};
+
+/// Registers ".svg", ".png" and "emoji:" loaders with the content database.
+void RegisterSpriteLoaders(AssetDatabase& assets);
+
+}  // namespace lb

@@ -1,0 +1,41 @@
+// TextureCache: sprites rasterised at the pixel size they are drawn, kept as textures of one renderer.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace lb {
+
+class Sprite;
+
+/// Drawing a texture at its own size is what keeps the software renderer fast, so every size a sprite is
+/// drawn at gets its own texture. Textures not used for a while are dropped once the cache is large.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The texture of `sprite` at `width` x `height` pixels; null when it cannot be made.
+    SDL_Texture* Get(const Sprite* sprite, int width, int height);
+    /// Call once per frame: drops textures unused for a while when there are many.
+    void EndFrame();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int version = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::map<std::tuple<std::uint64_t, int, int>, Entry> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace lb

@@ -1,0 +1,61 @@
+// UiSystem: lays out every canvas, raycasts pointers against the UI and delivers pointer events.
+//
+// Each frame, after the touches are read: canvases are fitted to the screen and laid out, then every touch
+// (the mouse acts as a finger) is raycast against the raycast targets, topmost first, and turned into
+// enter, down, begin drag (once the pointer has moved `dragThreshold` pixels from where it went down),
+// drag, up, click (when released over what it pressed, without having dragged), drop (over the element
+// under the pointer) and end drag, in that order.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace lb {
+
+class Graphic;
+class GameObject;
+
+class UiSystem final : public EngineSystem {
+public:
+    /// Pixels a pointer must move from where it went down before a drag begins.
+    static constexpr float kDragThreshold = 10;
+
+    struct DrawItem {
+        Graphic* graphic = nullptr;
+        float alpha = 1;
+        bool clipped = false;
+        Vec2 clipMin, clipMax;  // canvas units
+    };
+
+    void OnInput() override;
+
+    /// Fits the root canvases to the screen and places every layout rectangle.
+    void UpdateLayout();
+    /// Every active graphic of every canvas, back to front.
+    std::vector<DrawItem> DrawList() const;
+    /// The raycast targets under a screen point, topmost first.
+    std::vector<Graphic*> RaycastAll(Vec2 screen) const;
+    /// The topmost raycast target's object under a screen point; null when none.
+    GameObject* Raycast(Vec2 screen) const;
+    /// True when the pointer `pointerId` (a finger id; any pointer for -2) is over a raycast target.
+    bool IsPointerOverGameObject(int pointerId = -2) const;
+    /// The event data of a pointer that is down; null when none.
+    const PointerEventData* Pointer(int pointerId) const;
+
+private:
+    struct PointerState {
+        PointerEventData data;
+        Ref<GameObject> hovered;
+    };
+    void Press(PointerState& p);
+    void Move(PointerState& p);
+    void Release(PointerState& p);
+    void Hover(PointerState& p, GameObject* target);
+
+    std::map<int, PointerState> pointers_;
+};
+
+}  // namespace lb
