@@ -1,12 +1,19 @@
 // Start-up: register the classes, load the start-up scene, copy it live, run frames.
 #include "app/Game.h"
 
+#include <chrono>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "app/GameTypes.h"
 #include "core/DataGame.h"
 #include "core/DataManager.h"
 #include "platform/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/math/Random.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/device/Paths.h"
 #include "platform/log/Log.h"
@@ -22,16 +29,36 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     EngineOptions e;
     e.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     e.contentDir = options_.contentDir.empty() ? ContentDirNextToExecutable() : options_.contentDir;
+    e.screenSize = {float(options_.width), float(options_.height)};
     engine_ = std::make_unique<Engine>(e);
+    Random::SetSeed(options_.seed);
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    if (render_) engine_->RemoveSystem(render_.get());
+    // Scene objects go before the renderer and the display that drew them.
+    engine_.reset();
+    render_.reset();
+    display_.reset();
+}
 
 bool Game::Boot() {
     if (engine_->options().contentDir.empty()) {
         Log::Error("No content folder: put \"content\" next to the executable or pass --content-dir");
         return false;
     }
+    DisplayOptions d;
+    d.headless = options_.headless;
+    d.width = options_.width;
+    d.height = options_.height;
+    display_ = std::make_unique<Display>(d);
+    if (!display_->ok()) {
+        Log::Error("Cannot open the game's window; --headless runs without one");
+        return false;
+    }
+    render_ = std::make_unique<RenderSystem>(*display_);
+    engine_->AddSystem(render_.get());
+    if (!options_.start.empty()) Log::Error("--start ", options_.start, ": levels cannot be started directly yet");
     Prefab* startup = engine_->assets().LoadPrefab(kStartupScene);
     if (!startup) return false;
     std::vector<const GameObject*> roots;
@@ -40,12 +67,50 @@ bool Game::Boot() {
     return true;
 }
 
-void Game::Run(float seconds) {
-    float elapsed = 0;
-    while (elapsed + 1e-6f < seconds && !quitRequested_) {
-        engine_->Step(options_.frameSeconds);
-        elapsed += options_.frameSeconds;
+void Game::SetReplay(Replay replay) {
+    replay_ = std::move(replay);
+    replay_->SetState([this] { return DumpState(); });
+    replay_->SetScreenshot([this](const std::string& path) {
+        if (render_) render_->RequestScreenshot(path);
+    });
+}
+
+bool Game::Frame(float seconds) {
+    if (display_ && !display_->PumpEvents(engine_->input(), engine_->lifecycle())) quitRequested_ = true;
+    if (display_) engine_->SetScreenSize(display_->pixelSize());
+    if (replay_ && !replay_->BeforeFrame(*engine_)) {
+        Log::Error(replay_->failure());
+        return false;
     }
+    engine_->Step(seconds);
+    return true;
+}
+
+bool Game::Run(float seconds) {
+    using clock = std::chrono::steady_clock;
+    double elapsed = 0;
+    auto last = clock::now();
+    while (!quitRequested_ && (seconds <= 0 || elapsed + 1e-6 < seconds)) {
+        if (replay_ && replay_->finished() && seconds <= 0) break;
+        float dt = options_.frameSeconds;
+        if (!options_.headless) {
+            // A window runs on the wall clock, at most 60 frames per second.
+            auto now = clock::now();
+            const auto budget = std::chrono::duration<double>(options_.frameSeconds);
+            if (now - last < budget) std::this_thread::sleep_for(budget - (now - last));
+            now = clock::now();
+            dt = std::min(0.1f, float(std::chrono::duration<double>(now - last).count()));
+            last = now;
+            if (replay_) dt = options_.frameSeconds;  // a replay plays the same on every machine
+        }
+        if (!Frame(dt)) return false;
+        elapsed += dt;
+    }
+    return true;
+}
+
+bool Game::SaveScreenshot(const std::string& path) {
+    return render_ && render_->SaveScreenshot(path);
 }
 
 nlohmann::json Game::DumpState() const {

@@ -1,19 +1,31 @@
-// Game: boots the start-up scene on an engine and runs the frame loop.
+// Game: boots the start-up scene on an engine, opens the display and runs the frame loop, optionally
+// driven by a replay.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/Replay.h"
+
 namespace lb {
 
 class Engine;
+class Display;
+class RenderSystem;
 
 struct GameOptions {
     std::string dataDir;     // empty: the system's per-user folder
     std::string contentDir;  // empty: "content" next to the executable
     float frameSeconds = 1.0f / 60.0f;
+    /// No window and no sound; frames run at a fixed step as fast as the machine allows.
+    bool headless = true;
+    int width = 540, height = 960;
+    unsigned seed = 1;
+    /// "main:3": straight into a level (needs the level flow).
+    std::string start;
 };
 
 class Game {
@@ -23,19 +35,30 @@ public:
     explicit Game(GameOptions options);
     ~Game();
 
-    /// Loads the start-up scene; false (with the reasons logged) when it cannot be loaded.
+    /// Opens the display and loads the start-up scene; false (with the reasons logged) when it cannot.
     bool Boot();
-    /// Runs frames until `seconds` of frame time have passed or a quit was requested.
-    void Run(float seconds);
+    /// Plays `replay` from the next frame on.
+    void SetReplay(Replay replay);
+    /// Runs frames until `seconds` of game time have passed (0: no limit), a quit was requested, the window
+    /// was closed, or the replay ended. False when the replay failed a check (the reason is logged).
+    bool Run(float seconds);
     void RequestQuit() { quitRequested_ = true; }
+    /// Draws a frame and writes it as PNG.
+    bool SaveScreenshot(const std::string& path);
 
-    /// The live state for tests and tools: brains, progress per mode and every preference.
+    /// The live state for tests and tools (see the automation notes in the README).
     nlohmann::json DumpState() const;
     Engine& engine() { return *engine_; }
+    const std::optional<Replay>& replay() const { return replay_; }
 
 private:
+    bool Frame(float seconds);
+
     GameOptions options_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<RenderSystem> render_;
+    std::optional<Replay> replay_;
     bool quitRequested_ = false;
 };
 

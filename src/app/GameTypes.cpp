@@ -1,6 +1,7 @@
 // The one list of registration functions.
 #include "app/GameTypes.h"
 
+#include "app/showcase/ShowcaseItems.h"
 #include "core/CoreTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "platform/scene/EngineTypes.h"
@@ -13,6 +14,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterEngineTypes(registry);
     RegisterFoundationTypes(registry);
     RegisterCoreTypes(registry);
+    registry.Add<ShowcaseDraggable>();
+    registry.Add<ShowcaseDropArea>();
+    registry.Add<ShowcaseCounter>();
 }
 
 }  // namespace lb

@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <regex>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,16 @@ lb::Game* running = nullptr;
 void OnSignal(int) {
     if (running) running->RequestQuit();
 }
+
+/// "540x960" into width and height.
+bool ParseSize(const std::string& text, int& w, int& h) {
+    std::smatch m;
+    static const std::regex pattern("([0-9]{2,5})x([0-9]{2,5})");
+    if (!std::regex_match(text, m, pattern)) return false;
+    w = std::stoi(m[1]);
+    h = std::stoi(m[2]);
+    return w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -23,28 +34,54 @@ int main(int argc, char** argv) {
     lb::GameOptions options;
     bool headless = false;
     float quitAfter = 0;
-    std::string dumpState;
+    std::string dumpState, size, replayPath, screenshot;
     cli.add_flag("--headless", headless, "Run without a window or sound, at a fixed 60 frames per second");
-    cli.add_option("--data-dir", options.dataDir,
-                   "Folder of the saved progress (default: the system's folder)");
-    cli.add_option("--content-dir", options.contentDir,
-                   "Folder of the game's content (default: next to the program)")
+    cli.add_option("--data-dir", options.dataDir, "Folder of the saved progress (default: the system's folder)");
+    cli.add_option("--content-dir", options.contentDir, "Folder of the game's content (default: next to the program)")
         ->check(CLI::ExistingDirectory);
+    cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960)");
+    cli.add_option("--start", options.start, "Go straight into a level, MODE:LEVEL (main:3, save:1, erase:2)")
+        ->check([](const std::string& s) {
+            static const std::regex pattern("(main|save|erase):[1-9][0-9]{0,2}");
+            return std::regex_match(s, pattern) ? std::string() : std::string("expected MODE:LEVEL, like main:3");
+        });
+    cli.add_option("--replay", replayPath, "Play the touches and checks of a replay file")->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", screenshot, "Write the last frame as PNG to this file at exit");
+    cli.add_option("--dump-state", dumpState, "Write the game's state as JSON to this file at exit");
     cli.add_option("--quit-after", quitAfter, "Quit after this many seconds of game time")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--dump-state", dumpState, "Write the game's state as JSON to this file at exit");
+    cli.add_option("--seed", options.seed, "Seed of the random effects (default 1)");
     CLI11_PARSE(cli, argc, argv);
+
+    if (!size.empty() && !ParseSize(size, options.width, options.height)) {
+        std::fprintf(stderr, "--size: expected WIDTHxHEIGHT between 64 and 8192, like 540x960\n");
+        return 2;
+    }
+    options.headless = headless;
 
     lb::Game game(options);
     if (!game.Boot()) return 1;
+    if (!replayPath.empty()) {
+        std::string error;
+        auto replay = lb::Replay::Load(replayPath, error);
+        if (!replay) {
+            lb::Log::Error(error);
+            return 1;
+        }
+        game.SetReplay(std::move(*replay));
+    }
     running = &game;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    // The window and renderer arrive with the render layer; until then every run is headless.
-    game.Run(quitAfter > 0 ? quitAfter : 3.0f);
+    // Headless runs end by themselves: after the replay, after --quit-after, or after three seconds.
+    float seconds = quitAfter;
+    if (seconds <= 0 && headless && replayPath.empty()) seconds = 3.0f;
+    const bool passed = game.Run(seconds);
     running = nullptr;
 
+    int code = passed ? 0 : 1;
+    if (!screenshot.empty() && !game.SaveScreenshot(screenshot)) code = 1;
     game.engine().Quit();  // the data objects save themselves on quit
     const nlohmann::json state = game.DumpState();
     if (!dumpState.empty()) {
@@ -52,10 +89,11 @@ int main(int argc, char** argv) {
         out << state.dump(2) << "\n";
         if (!out) {
             lb::Log::Error("Cannot write the state to ", dumpState);
-            return 1;
+            code = 1;
         }
     }
-    std::printf("Lightbulb %s: %d brains; highest main level passed: %d\n", LB_VERSION,
-                state["brains"].get<int>(), state["progress"]["main"]["highest"].get<int>());
-    return 0;
+    if (headless)
+        std::printf("Lightbulb %s: %d brains; highest main level passed: %d\n", LB_VERSION, state["brains"].get<int>(),
+                    state["progress"]["main"]["highest"].get<int>());
+    return code;
 }

@@ -10,8 +10,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 
 namespace lb {
 
@@ -29,6 +31,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<RectMask>();
     registry.Add<Image>();
     registry.Add<Button>();
+    registry.Add<GridLayout>();
+    registry.Add<ScrollView>();
 }
 
 }  // namespace lb

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/RectTransform.h"
 
 namespace lb {
@@ -77,6 +78,7 @@ void Collect(GameObject* g, float alpha, bool clipped, Vec2 lo, Vec2 hi, std::ve
 }  // namespace
 
 void UiSystem::UpdateLayout() {
+    for (GridLayout* g : GridLayout::all()) g->Arrange();
     for (Canvas* c : Canvas::RootsInDrawOrder()) {
         c->FitScreen();
         if (auto* rt = c->rectTransform()) rt->ApplyLayout();

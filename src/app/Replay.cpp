@@ -1,0 +1,324 @@
+// Replay parsing and playing.
+#include "app/Replay.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/ContentContext.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace lb {
+namespace {
+constexpr Vec2 kReference{1080, 1920};
+constexpr float kFrameRate = 60;
+
+/// Splits a line into words; "double quoted" words may hold spaces.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i >= line.size() || line[i] == '#') break;
+        std::string w;
+        if (line[i] == '"') {
+            ++i;
+            while (i < line.size() && line[i] != '"') w += line[i++];
+            ++i;
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) w += line[i++];
+        }
+        out.push_back(w);
+    }
+    return out;
+}
+
+bool Number(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+bool IsTarget(const std::string& s) {
+    if (s.size() > 1 && s[0] == '@') return true;
+    const auto comma = s.find(',');
+    double x, y;
+    return comma != std::string::npos && Number(s.substr(0, comma), x) && Number(s.substr(comma + 1), y);
+}
+
+/// Required argument shapes: 'n' number, 't' target, 's' any word, '*' any number of words.
+const std::map<std::string, std::string>& Shapes() {
+    static const std::map<std::string, std::string> shapes{
+        {"wait", "n"},      {"frames", "n"},       {"tap", "t"},    {"down", "t"}, {"move", "t"},
+        {"up", ""},         {"drag", "ttn"},       {"hold", "tn"},  {"pinch", "tnnn"},
+        {"key", "s"},       {"screenshot", "s"},   {"expect", "s*"}};
+    return shapes;
+}
+
+float CanvasScale(Engine& engine) {
+    const auto roots = Canvas::RootsInDrawOrder();
+    const float match = roots.empty() ? 0 : roots.front()->matchWidthOrHeight;
+    return Canvas::ScaleFor(engine.screenSize(), kReference, match);
+}
+
+InputEvent Finger(InputEvent::Kind kind, int id, Vec2 pixel) {
+    return {kind, id, pixel, {}};
+}
+
+/// The value of the first content field named `key` on any component of `g`; null when none has it.
+nlohmann::json FieldOf(const GameObject& g, std::string_view key) {
+    for (const auto& c : g.components()) {
+        const TypeInfo* type = c->Type();
+        const TypeInfo* owner = nullptr;
+        const FieldInfo* field = type ? type->FindField(key, &owner) : nullptr;
+        if (!field) continue;
+        nlohmann::json value;
+        SaveContext ctx;
+        field->save(owner->upcastConst(c.get()), value, ctx);
+        return value;
+    }
+    return nullptr;
+}
+
+std::string Text(const nlohmann::json& j) {
+    return j.is_string() ? j.get<std::string>() : j.dump();
+}
+}  // namespace
+
+std::optional<Replay> Replay::Parse(const std::string& text, const std::string& name, std::string& error) {
+    Replay r;
+    r.name_ = name;
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto words = Words(line);
+        if (words.empty()) continue;
+        ReplayCommand c{n, words[0], {words.begin() + 1, words.end()}};
+        const auto shape = Shapes().find(c.verb);
+        if (shape == Shapes().end()) {
+            error = name + ":" + std::to_string(n) + ": unknown command \"" + c.verb + "\"";
+            return std::nullopt;
+        }
+        const std::string& s = shape->second;
+        const bool rest = !s.empty() && s.back() == '*';
+        const std::size_t need = rest ? s.size() - 1 : s.size();
+        bool ok = rest ? c.args.size() >= need : c.args.size() == need;
+        for (std::size_t i = 0; ok && i < need; ++i) {
+            double d;
+            if (s[i] == 'n') ok = Number(c.args[i], d) && d >= 0;
+            if (s[i] == 't') ok = IsTarget(c.args[i]);
+        }
+        if (!ok) {
+            error = name + ":" + std::to_string(n) + ": malformed \"" + line + "\"";
+            return std::nullopt;
+        }
+        r.commands_.push_back(std::move(c));
+    }
+    return r;
+}
+
+std::optional<Replay> Replay::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read the replay";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+std::optional<Vec2> Replay::TargetPixel(const std::string& target, Engine& engine) {
+    const Vec2 screen = engine.screenSize();
+    if (target[0] == '@') {
+        GameObject* g = engine.scene().Find(target.substr(1));
+        if (!g) return std::nullopt;
+        Vec2 s;  // screen pixels, origin bottom left
+        if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) {
+            engine.ui().UpdateLayout();
+            Vec3 w[4];
+            rt->GetWorldCorners(w);
+            const Vec2 centre = (w[0].XY() + w[2].XY()) * 0.5f;
+            Canvas* canvas = nullptr;
+            for (GameObject* p = g; p && !canvas; p = p->parent()) canvas = p->GetComponent<Canvas>();
+            if (!canvas) return std::nullopt;
+            s = canvas->CanvasToScreen(centre);
+        } else if (const Camera* cam = Camera::main()) {
+            s = cam->WorldToScreenPoint(g->transform()->position()).XY();
+        } else {
+            return std::nullopt;
+        }
+        return Vec2{s.x, screen.y - s.y};
+    }
+    const auto comma = target.find(',');
+    const float k = CanvasScale(engine);
+    return Vec2{std::stof(target.substr(0, comma)) * k, std::stof(target.substr(comma + 1)) * k};
+}
+
+std::string Replay::Expect(const std::vector<std::string>& args, const nlohmann::json& state, Engine& engine) {
+    const std::string& what = args[0];
+    auto need = [&](std::size_t n) { return args.size() == n + 1; };
+    auto compare = [](const nlohmann::json& actual, const std::string& expected) -> std::string {
+        if (actual.is_null()) return "nothing";
+        const std::string a = Text(actual);
+        return a == expected ? "" : a;
+    };
+    if (what == "screen" && need(1)) return compare(state.value("screen", nlohmann::json()), args[1]);
+    if ((what == "popup" || what == "no-popup") && need(1)) {
+        const auto popups = state.value("popups", nlohmann::json::array());
+        bool open = false;
+        for (const auto& p : popups) open = open || Text(p) == args[1];
+        if (open == (what == "popup")) return "";
+        return popups.dump();
+    }
+    if (what == "mode" && need(1)) return compare(state.value("mode", nlohmann::json()), args[1]);
+    if (what == "level" && need(1)) return compare(state.value("level", nlohmann::json()), args[1]);
+    if (what == "won" && need(1)) return compare(state.value("levelWon", nlohmann::json()), args[1]);
+    if (what == "brains" && need(1)) return compare(state.value("brains", nlohmann::json()), args[1]);
+    if (what == "language" && need(1)) return compare(state.value("language", nlohmann::json()), args[1]);
+    if ((what == "highest" || what == "current" || what == "unlocked") && need(2)) {
+        const auto p = state.value("progress", nlohmann::json::object());
+        if (!p.contains(args[1])) return "no mode \"" + args[1] + "\"";
+        return compare(p[args[1]].value(what, nlohmann::json()), args[2]);
+    }
+    if (what == "pref" && need(2)) {
+        const auto prefs = state.value("prefs", nlohmann::json::object());
+        return compare(prefs.contains(args[1]) ? prefs[args[1]] : nlohmann::json(), args[2]);
+    }
+    if ((what == "active" || what == "text") && need(2) && args[1].size() > 1 && args[1][0] == '@') {
+        GameObject* g = engine.scene().Find(args[1].substr(1));
+        if (what == "active") {
+            const std::string actual = g && g->activeInHierarchy() ? "true" : "false";
+            return actual == args[2] ? "" : actual;
+        }
+        if (!g) return "no object " + args[1];
+        return compare(FieldOf(*g, "text"), args[2]);
+    }
+    return "an unknown check";
+}
+
+void Replay::Fail(const ReplayCommand& c, const std::string& what) {
+    std::string cmd = c.verb;
+    for (const auto& a : c.args) cmd += " " + a;
+    failure_ = name_ + ":" + std::to_string(c.line) + ": " + cmd + ": " + what;
+}
+
+bool Replay::Run(const ReplayCommand& c, Engine& engine) {
+    using K = InputEvent::Kind;
+    auto pixel = [&](const std::string& t) -> std::optional<Vec2> {
+        auto p = TargetPixel(t, engine);
+        if (!p) Fail(c, "no such target on screen");
+        return p;
+    };
+    auto frames = [](double seconds) { return std::max(1, int(std::lround(seconds * kFrameRate))); };
+    const auto& a = c.args;
+    if (c.verb == "wait") {
+        waitUntil_ = Time::UnscaledTime() + std::stod(a[0]);
+    } else if (c.verb == "frames") {
+        waitFrames_ = std::stoi(a[0]);
+    } else if (c.verb == "tap" || c.verb == "down" || c.verb == "move") {
+        auto p = pixel(a[0]);
+        if (!p) return false;
+        const K kind = c.verb == "move" ? K::FingerMove : K::FingerDown;
+        pending_.push_back({1, [kind, p](Engine& e) { e.input().Push(Finger(kind, 0, *p)); }});
+        if (c.verb == "tap") pending_.push_back({1, [p](Engine& e) { e.input().Push(Finger(K::FingerUp, 0, *p)); }});
+    } else if (c.verb == "up") {
+        pending_.push_back({1, [](Engine& e) {
+                                const auto& t = e.input().touches();
+                                Vec2 p;
+                                for (const Touch& touch : t)
+                                    if (touch.fingerId == 0) p = {touch.position.x, e.screenSize().y - touch.position.y};
+                                e.input().Push(Finger(K::FingerUp, 0, p));
+                            }});
+    } else if (c.verb == "drag" || c.verb == "hold") {
+        auto p1 = pixel(a[0]);
+        if (!p1) return false;
+        std::optional<Vec2> p2 = p1;
+        if (c.verb == "drag") p2 = pixel(a[1]);
+        if (!p2) return false;
+        const int n = frames(std::stod(c.verb == "drag" ? a[2] : a[1]));
+        pending_.push_back({1, [p1](Engine& e) { e.input().Push(Finger(K::FingerDown, 0, *p1)); }});
+        if (c.verb == "drag") {
+            for (int i = 1; i <= n; ++i) {
+                const Vec2 p = Lerp(*p1, *p2, float(i) / float(n));
+                pending_.push_back({1, [p](Engine& e) { e.input().Push(Finger(K::FingerMove, 0, p)); }});
+            }
+        } else {
+            pending_.back().frames = n;
+        }
+        pending_.push_back({1, [p2](Engine& e) { e.input().Push(Finger(K::FingerUp, 0, *p2)); }});
+    } else if (c.verb == "pinch") {
+        auto centre = pixel(a[0]);
+        if (!centre) return false;
+        const float k = CanvasScale(engine);
+        const float d1 = std::stof(a[1]) * k / 2, d2 = std::stof(a[2]) * k / 2;
+        const int n = frames(std::stod(a[3]));
+        const Vec2 c0 = *centre;
+        pending_.push_back({1, [c0, d1](Engine& e) {
+                                e.input().Push(Finger(K::FingerDown, 0, {c0.x - d1, c0.y}));
+                                e.input().Push(Finger(K::FingerDown, 1, {c0.x + d1, c0.y}));
+                            }});
+        for (int i = 1; i <= n; ++i) {
+            const float d = Lerp(d1, d2, float(i) / float(n));
+            pending_.push_back({1, [c0, d](Engine& e) {
+                                    e.input().Push(Finger(K::FingerMove, 0, {c0.x - d, c0.y}));
+                                    e.input().Push(Finger(K::FingerMove, 1, {c0.x + d, c0.y}));
+                                }});
+        }
+        pending_.push_back({1, [c0, d2](Engine& e) {
+                                e.input().Push(Finger(K::FingerUp, 0, {c0.x - d2, c0.y}));
+                                e.input().Push(Finger(K::FingerUp, 1, {c0.x + d2, c0.y}));
+                            }});
+    } else if (c.verb == "key") {
+        const std::string key = a[0];
+        pending_.push_back({1, [key](Engine& e) { e.input().Push({K::Key, 0, {}, key}); }});
+    } else if (c.verb == "screenshot") {
+        if (screenshot_) screenshot_(a[0]);
+    } else if (c.verb == "expect") {
+        const nlohmann::json state = state_ ? state_() : nlohmann::json::object();
+        const std::string actual = Expect(a, state, engine);
+        if (!actual.empty()) {
+            Fail(c, "got " + actual);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Replay::BeforeFrame(Engine& engine) {
+    if (failed()) return false;
+    while (true) {
+        if (waitFrames_ > 0) {
+            --waitFrames_;
+            return true;
+        }
+        if (waitUntil_ >= 0) {
+            if (Time::UnscaledTime() + kTimeEpsilon < waitUntil_) return true;
+            waitUntil_ = -1;
+        }
+        if (!pending_.empty()) {
+            Step s = std::move(pending_.front());
+            pending_.erase(pending_.begin());
+            s.events(engine);
+            waitFrames_ = s.frames - 1;
+            return true;
+        }
+        if (next_ >= commands_.size()) return true;
+        if (!Run(commands_[next_++], engine)) return false;
+    }
+}
+
+}  // namespace lb
