@@ -4,6 +4,7 @@
 #include "app/showcase/ShowcaseItems.h"
 #include "core/CoreTypes.h"
 #include "foundation/FoundationTypes.h"
+#include "input/InputTypes.h"
 #include "platform/scene/EngineTypes.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -13,6 +14,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     if (registry.Find("DataGame")) return;
     RegisterEngineTypes(registry);
     RegisterFoundationTypes(registry);
+    RegisterInputTypes(registry);
     RegisterCoreTypes(registry);
     registry.Add<ShowcaseDraggable>();
     registry.Add<ShowcaseDropArea>();

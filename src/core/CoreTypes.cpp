@@ -3,6 +3,8 @@
 
 #include "core/DataGame.h"
 #include "core/DataManager.h"
+#include "core/LevelIdentify.h"
+#include "core/LevelItem.h"
 
 namespace lb {
 
@@ -10,6 +12,8 @@ void RegisterCoreTypes(TypeRegistry& registry) {
     registry.Add<BaseData>();
     registry.Add<DataGame>();
     registry.Add<DataManager>();
+    registry.Add<LevelIdentify>();
+    registry.Add<LevelItem>();
 }
 
 }  // namespace lb

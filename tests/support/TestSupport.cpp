@@ -1,6 +1,13 @@
 // Test helpers.
 #include "support/TestSupport.h"
 
+#include "platform/input/InputSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -57,6 +64,29 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+GameObject* MakeCanvas(Scene& scene, const std::string& name) {
+    auto g = std::make_unique<GameObject>(name);
+    g->ReplaceTransform(std::make_unique<RectTransform>());
+    g->AddComponent<Canvas>();
+    return scene.AddRoot(std::move(g));
+}
+
+GameObject* MakeWidget(GameObject* parent, const std::string& name, Vec2 position, Vec2 size) {
+    auto g = std::make_unique<GameObject>(name);
+    auto rt = std::make_unique<RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    g->ReplaceTransform(std::move(rt));
+    g->AddComponent<Image>();
+    GameObject* added = parent->AddChild(std::move(g));
+    static_cast<RectTransform*>(added->transform())->ApplyLayout();
+    return added;
+}
+
+void Feed(Engine& engine, InputEvent::Kind kind, Vec2 pixel, int id) {
+    engine.input().Push({kind, id, pixel, {}});
 }
 
 }  // namespace lb::test

@@ -11,7 +11,14 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/math/Vector.h"
+
+namespace lb {
+class GameObject;
+class Scene;
+}  // namespace lb
 
 namespace lb::test {
 
@@ -51,6 +58,14 @@ private:
 std::string ContentDir();
 void WriteFile(const std::filesystem::path& path, std::string_view text);
 std::string ReadFile(const std::filesystem::path& path);
+
+/// A root canvas object (layout rectangle and canvas) added to `scene`.
+GameObject* MakeCanvas(Scene& scene, const std::string& name = "Canvas");
+/// A widget under `parent`: a layout rectangle anchored at the parent's centre at `position` with `size`
+/// (canvas units), with an image that takes rays.
+GameObject* MakeWidget(GameObject* parent, const std::string& name, Vec2 position, Vec2 size);
+/// Queues a raw input event at window pixel `pixel` (origin top left).
+void Feed(Engine& engine, InputEvent::Kind kind, Vec2 pixel = {}, int id = 0);
 
 /// A test with a running engine (preferences in memory unless a data folder is given) and a log capture.
 class EngineTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 
 #include "platform/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace lb::Input {
 namespace {
@@ -40,5 +41,12 @@ bool GetKeyDown(std::string_view key) {
 }
 bool BackPressed() {
     return Sys().backPressed();
+}
+bool IsPointerOverWidget(int fingerId) {
+    return Engine::Current().ui().IsPointerOverGameObject(fingerId);
+}
+bool IsFirstFingerOverWidget() {
+    const auto& t = Sys().touches();
+    return IsPointerOverWidget(t.empty() ? kMouseFingerId : t.front().fingerId);
 }
 }  // namespace lb::Input

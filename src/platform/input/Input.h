@@ -48,6 +48,10 @@ float GetAxis(std::string_view name);
 bool GetKeyDown(std::string_view key);
 /// The back action of this frame: Escape or the system's back key.
 bool BackPressed();
+/// True when the finger `fingerId` (any finger or the mouse for -2) is over a UI element that takes rays.
+bool IsPointerOverWidget(int fingerId = -2);
+/// Over a widget, for the first finger of the list (or the mouse when no finger is down).
+bool IsFirstFingerOverWidget();
 }  // namespace Input
 
 }  // namespace lb
