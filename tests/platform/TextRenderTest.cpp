@@ -261,6 +261,15 @@ TEST_F(TextRender, EmojiInTextAreColouredAndLineSized) {
     EXPECT_GT(CountPixels(tagged.get(), [](Rgba p) { return p.a > 128 && p.r > 150 && p.b < 100; }), 100);
 }
 
+TEST(TextStyle, AlignmentsAreNamedForContent) {
+    EXPECT_EQ(EnumFromName<HorizontalAlign>("Center"), HorizontalAlign::Center);
+    EXPECT_EQ(EnumFromName<HorizontalAlign>("Right"), HorizontalAlign::Right);
+    EXPECT_EQ(EnumFromName<VerticalAlign>("Middle"), VerticalAlign::Middle);
+    EXPECT_EQ(EnumFromName<VerticalAlign>("Bottom"), VerticalAlign::Bottom);
+    EXPECT_EQ(EnumNameList<HorizontalAlign>(), "Left, Center, Right");
+    EXPECT_EQ(EnumNameList<VerticalAlign>(), "Top, Middle, Bottom");
+}
+
 /// One line of the sample sheet, drawn onto a light background.
 void Stamp(SDL_Surface* sheet, SDL_Surface* line, int y) {
     SDL_Rect place{10, y, line->w, line->h};

@@ -21,19 +21,35 @@ bool IsDevanagariConsonant(char32_t c) {
     return In(c, 0x0915, 0x0939) || In(c, 0x0958, 0x095F) || In(c, 0x0978, 0x097F);
 }
 
+struct Range {
+    char32_t lo, hi;
+};
+
 /// Code points that belong to the character before them.
+constexpr Range kExtending[] = {
+    {0x0300, 0x036F},    // combining diacritics
+    {0x0900, 0x0903},    // Devanagari candrabindu, anusvara, visarga
+    {0x093A, 0x093C},    // Devanagari vowel signs, nukta
+    {0x093E, 0x094F},    // Devanagari vowel signs, virama
+    {0x0951, 0x0957},    // Devanagari stress and vowel signs
+    {0x0962, 0x0963},    // Devanagari vocalic vowel signs
+    {0x1AB0, 0x1AFF},    // combining diacritics extended
+    {0x1CD0, 0x1CF9},    // Vedic extensions
+    {0x1DC0, 0x1DFF},    // combining diacritics supplement
+    {0x200C, 0x200C},    // ZWNJ
+    {0x20D0, 0x20FF},    // combining marks for symbols, the keycap U+20E3 among them
+    {0xA8E0, 0xA8F1},    // Devanagari extended marks
+    {0xFE00, 0xFE0F},    // variation selectors (FE0E text, FE0F emoji)
+    {0xFE20, 0xFE2F},    // combining half marks
+    {0x1F3FB, 0x1F3FF},  // skin tones
+    {0xE0020, 0xE007F},  // tags (subdivision flags)
+    {0xE0100, 0xE01EF},  // variation selectors supplement
+};
+
 bool Extends(char32_t c) {
-    return In(c, 0x0300, 0x036F)  // combining diacritics
-           || In(c, 0x1AB0, 0x1AFF) || In(c, 0x1DC0, 0x1DFF) || In(c, 0x20D0, 0x20FF) ||
-           In(c, 0xFE20, 0xFE2F)     // combining half marks, keycap U+20E3
-           || In(c, 0x0900, 0x0903)  // Devanagari signs and vowel marks
-           || In(c, 0x093A, 0x093C) || In(c, 0x093E, 0x094F) || In(c, 0x0951, 0x0957) ||
-           In(c, 0x0962, 0x0963) || In(c, 0xA8E0, 0xA8F1) || In(c, 0x1CD0, 0x1CF9) ||
-           In(c, 0xFE00, 0xFE0F)       // variation selectors
-           || In(c, 0xE0100, 0xE01EF)  // variation selectors supplement
-           || In(c, 0x1F3FB, 0x1F3FF)  // skin tones
-           || In(c, 0xE0020, 0xE007F)  // tag characters (subdivision flags)
-           || c == 0x200C;             // ZWNJ
+    for (const Range& r : kExtending)
+        if (In(c, r.lo, r.hi)) return true;
+    return false;
 }
 
 }  // namespace
