@@ -11,6 +11,7 @@
 #include "platform/text/EmojiRasteriser.h"
 #include "platform/text/Fonts.h"
 #include "platform/text/Graphemes.h"
+#include "platform/text/RichText.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/text/TextRuns.h"
 #include "support/TestSupport.h"
@@ -95,6 +96,23 @@ TEST_F(TextRender, WrapsAtSpacesAcrossRunsAndBreaksLongWords) {
     EXPECT_FALSE(info.fits);
     Render("one\ntwo\n\nthree", noWrap, 400, 400, &info);
     EXPECT_EQ(info.lineCount, 4);
+}
+
+TEST_F(TextRender, WordsAreSpacedLikeOneShapedString) {
+    // Words are drawn one by one; the line must still look as SDL_ttf draws the whole string.
+    const TextStyle style = Style(40);
+    for (const char* text :
+         {"Main Jogar", "Bermain · Jogar", "स्तर खेलें", "हिन्दी हिन्दी", "a <color=red>J</color>"}) {
+        const auto runs = SplitRuns(ParseRichText(text, {}));
+        ASSERT_EQ(runs.front().script == TextScript::Devanagari,
+                  runs.back().script == TextScript::Devanagari);
+        TTF_Font* font = fonts.Get(runs.front().script, false, 40);
+        const std::string plain = ParseRichText(text, {}).size() == 1 ? text : "a J";
+        SurfacePtr whole(TTF_RenderUTF8_Blended(font, plain.c_str(), SDL_Color{0, 0, 0, 255}));
+        SurfacePtr converted(SDL_ConvertSurfaceFormat(whole.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        SurfacePtr ours = Render(text, style, 600, 80);
+        EXPECT_NEAR(CoveredBox(ours.get()).w, CoveredBox(converted.get()).w, 1) << text;
+    }
 }
 
 TEST_F(TextRender, MeasureGivesPreferredSize) {
@@ -287,7 +305,8 @@ TEST_F(TextRender, SampleSheetInFourLanguages) {
         "क्षत्रिय श्री द्वार ट्रेन हृदय",
     };
     const int lineHeight = 72, width = 760;
-    SurfacePtr sheet(SDL_CreateRGBSurfaceWithFormat(0, width, lineHeight * 8, 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr sheet(
+        SDL_CreateRGBSurfaceWithFormat(0, width, lineHeight * 8 + 200, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_FillRect(sheet.get(), nullptr, SDL_MapRGBA(sheet->format, 250, 248, 240, 255));
     TextStyle style = Style(36);
     style.color = {0.1f, 0.1f, 0.15f, 1};
@@ -305,6 +324,31 @@ TEST_F(TextRender, SampleSheetInFourLanguages) {
     SurfacePtr sprite(emoji.RenderEmoji("🍎", 64));
     ASSERT_NE(sprite, nullptr);
     Stamp(sheet.get(), sprite.get(), y);
+    y += lineHeight;
+
+    // A wrapped, centred paragraph in a box, and small text.
+    TextStyle paragraph = Style(28);
+    paragraph.color = style.color;
+    paragraph.align = HorizontalAlign::Center;
+    paragraph.verticalAlign = VerticalAlign::Middle;
+    SDL_Rect box{10, y, 360, 180};
+    SDL_FillRect(sheet.get(), &box, SDL_MapRGBA(sheet->format, 220, 230, 245, 255));
+    Stamp(sheet.get(),
+          Render("Arraste a <color=#E53935>lâmpada</color> até o interruptor 💡 बल्ब को स्विच तक खींचें", paragraph,
+                 box.w, box.h)
+              .get(),
+          y);
+    TextStyle small = Style(14);
+    small.color = style.color;
+    SDL_Rect right{390, y, 360, 180};
+    SDL_SetSurfaceBlendMode(sheet.get(), SDL_BLENDMODE_NONE);
+    SurfacePtr fine = Render(
+        "Small 14 px: Bermain · Jogar · खेलें · स्तर 12 🧠 👍🏽\nSegunda linha, "
+        "नई "
+        "पंक्ति",
+        small, right.w, right.h);
+    SDL_SetSurfaceBlendMode(fine.get(), SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(fine.get(), nullptr, sheet.get(), &right);
 
     // LB_TEXT_SHEET=/tmp/text-sheet.png keeps the sheet to look at.
     if (const char* path = std::getenv("LB_TEXT_SHEET")) {

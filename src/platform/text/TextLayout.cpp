@@ -175,6 +175,15 @@ private:
         }
     }
 
+    /// How far the word's surface reaches left of the pen: its width, less its width after a space, plus
+    /// the space.
+    int LeftOverhang(const Placed& part) {
+        if (part.space || part.run->script == TextScript::Emoji) return 0;
+        const int space = Measure(*part.run, " ");
+        const int shifted = Measure(*part.run, " " + part.text);
+        return std::clamp(part.width + space - shifted, 0, part.width / 2);
+    }
+
     struct Metrics {
         int ascent, descent;
     };
@@ -207,11 +216,20 @@ private:
                 metrics.ascent = std::max(metrics.ascent, m.ascent);
                 metrics.descent = std::max(metrics.descent, m.descent);
             }
+            // A glyph that reaches left of its pen position (J, some vowel signs) makes SDL_ttf widen the
+            // word's surface on the left; inside a line the pen pulls back over that margin.
+            std::vector<int> overhang(line.parts.size(), 0);
+            for (std::size_t k = 1; k < line.parts.size(); ++k) {
+                overhang[k] = LeftOverhang(line.parts[k]);
+                line.width -= overhang[k];
+            }
             int x = 0;
             if (width > 0 && style_.align == HorizontalAlign::Center) x = (width - line.width) / 2;
             if (width > 0 && style_.align == HorizontalAlign::Right) x = width - line.width;
             const int baseline = top + metrics.ascent;
-            for (Placed& part : line.parts) {
+            for (std::size_t k = 0; k < line.parts.size(); ++k) {
+                Placed& part = line.parts[k];
+                x -= overhang[k];
                 if (!part.space) {
                     const Metrics m = MetricsOf(part.run);
                     layout.pieces.push_back({std::move(part.text), part.run->script, part.run->color, x,
