@@ -25,8 +25,8 @@ public:
     EmojiRasteriser& operator=(const EmojiRasteriser&) = delete;
 
     /// A pixelSize×pixelSize RGBA32 surface (straight alpha, transparent around the glyph) of the emoji,
-    /// centred; the caller frees it. `emoji` is one emoji or a sequence (👍🏽, 👨‍👩‍👧, 🇮🇩, 1️⃣); null,
-    /// logged, when it holds anything that is not an emoji, is empty, or the emoji font is missing.
+    /// centred; the caller frees it. `emoji` is one emoji or a sequence (skin tone, ZWJ family, flag,
+    /// keycap). Null, logged, when it is empty, holds anything but emoji, or the emoji font is missing.
     SDL_Surface* RenderEmoji(std::string_view emoji, int pixelSize);
 
     /// The glyph of one emoji cluster, `height` pixels tall and as wide as its shape needs, RGBA32 with

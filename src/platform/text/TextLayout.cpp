@@ -180,7 +180,9 @@ private:
     int LeftOverhang(const Placed& part) {
         if (part.space || part.run->script == TextScript::Emoji) return 0;
         const int space = Measure(*part.run, " ");
-        const int shifted = Measure(*part.run, " " + part.text);
+        std::string afterSpace = " ";
+        afterSpace += part.text;
+        const int shifted = Measure(*part.run, afterSpace);
         return std::clamp(part.width + space - shifted, 0, part.width / 2);
     }
 
