@@ -128,6 +128,9 @@ TEST_F(TextRender, MeasureGivesPreferredSize) {
     EXPECT_GT(renderer.Measure("Jogar\nJogar", spaced).y, two.y + one.y * 0.4f);
     // Spaces at the end of a line take no room.
     EXPECT_EQ(renderer.Measure("Jogar   ", style).x, one.x);
+    // A tab is a space; a carriage return takes no room.
+    EXPECT_EQ(renderer.Measure("a\tb", style), renderer.Measure("a b", style));
+    EXPECT_EQ(renderer.Measure("a\r\nb", style), renderer.Measure("a\nb", style));
 }
 
 TEST_F(TextRender, AlignsInsideTheRectangle) {

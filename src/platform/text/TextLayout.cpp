@@ -30,7 +30,7 @@ std::vector<Item> Itemise(const std::vector<TextRun>& runs) {
         }
         for (std::string& cluster : SplitClusters(run.text)) {
             if (cluster == "\r") continue;
-            if (cluster == "\t") cluster = " ";
+            if (cluster == "\t") cluster.assign(1, ' ');
             const Item::Kind kind = cluster == "\n" ? Item::Break : cluster == " " ? Item::Space : Item::Word;
             if (kind != Item::Break && !items.empty() && items.back().kind == kind &&
                 items.back().run == &run)
