@@ -8,6 +8,7 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Sprite.h"
+#include "platform/text/TextServices.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeInfo.h"
@@ -38,6 +39,11 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     AddSystem(input_.get());
     AddSystem(ui_.get());
     SetScreenSize(options_.screenSize);
+}
+
+TextServices& Engine::text() {
+    if (!text_) text_ = std::make_unique<TextServices>(options_.contentDir);
+    return *text_;
 }
 
 void Engine::SetScreenSize(Vec2 size) {

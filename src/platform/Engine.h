@@ -35,6 +35,7 @@ class AssetDatabase;
 class TypeRegistry;
 class InputSystem;
 class UiSystem;
+struct TextServices;
 
 /// A piece of the engine that takes part in the frame (input, physics, render). Registered by the app.
 class EngineSystem {
@@ -79,6 +80,8 @@ public:
     Lifecycle& lifecycle() { return lifecycle_; }
     InputSystem& input() { return *input_; }
     UiSystem& ui() { return *ui_; }
+    /// Fonts, emoji and the text renderer, made on first use.
+    TextServices& text();
     /// The screen (or headless frame) size in pixels.
     Vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size);
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<TextServices> text_;
     Vec2 screenSize_;
     std::vector<EngineSystem*> systems_;
     std::function<void()> pendingScene_;

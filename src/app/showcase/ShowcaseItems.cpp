@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
 namespace lb {
@@ -56,7 +57,10 @@ void ShowcaseDropArea::OnDrop(PointerEventData& e) {
 }
 
 void ShowcaseCounter::Reflect(FieldsOf<ShowcaseCounter>& f) {
-    f.Field("taps", &ShowcaseCounter::taps).Field("bulb", &ShowcaseCounter::bulb).Field("sparkles", &ShowcaseCounter::sparkles);
+    f.Field("taps", &ShowcaseCounter::taps)
+        .Field("bulb", &ShowcaseCounter::bulb)
+        .Field("sparkles", &ShowcaseCounter::sparkles)
+        .Field("counter", &ShowcaseCounter::counter);
 }
 
 void ShowcaseCounter::Awake() {
@@ -71,6 +75,7 @@ void ShowcaseCounter::OnTap() {
         Tweens::PunchScale(bulb->transform(), Vec3(0.25f, 0.25f, 0), 0.5f);
     }
     if (sparkles) sparkles->Play();
+    if (counter) counter->SetText("🧠 × " + std::to_string(taps));
 }
 
 }  // namespace lb

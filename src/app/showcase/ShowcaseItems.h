@@ -11,6 +11,7 @@ namespace lb {
 class CanvasGroup;
 class RectTransform;
 class ParticleEmitter;
+class Label;
 
 class ShowcaseDraggable : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
@@ -50,6 +51,8 @@ public:
     int taps = 0;
     Ref<GameObject> bulb;
     Ref<ParticleEmitter> sparkles;
+    /// Shows the count.
+    Ref<Label> counter;
 
     void Awake() override;
 

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Engine.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/text/TextServices.h"
 
 namespace lb {
 namespace {
@@ -21,9 +23,8 @@ SDL_Surface* Converted(SDL_Surface* s) {
     return c;
 }
 
-// Emoji glyphs arrive with the text module.
-SDL_Surface* RenderEmoji(const std::string&, int) {
-    return nullptr;
+SDL_Surface* RenderEmoji(const std::string& emoji, int size) {
+    return Engine::Current().text().emoji.RenderEmoji(emoji, size);
 }
 
 /// A copy of `src` stretched smoothly to `w` x `h`.
@@ -140,7 +141,7 @@ void RegisterSpriteLoaders(AssetDatabase& assets) {
     };
     assets.RegisterLoader(".svg", file);
     assets.RegisterLoader(".png", file);
-    assets.RegisterLoader("emoji:", [](const std::string& name, std::vector<std::string>& errors) -> std::unique_ptr<Asset> {
+    assets.RegisterLoader(std::string(kEmojiSpritePrefix), [](const std::string& name, std::vector<std::string>& errors) -> std::unique_ptr<Asset> {
         if (name.empty()) {
             errors.push_back("emoji: the emoji is missing after \"emoji:\"");
             return nullptr;

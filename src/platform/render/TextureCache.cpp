@@ -1,4 +1,4 @@
-// Sprite textures by size.
+// Textures by key and size.
 #include "platform/render/TextureCache.h"
 
 #include <SDL2/SDL.h>
@@ -17,15 +17,21 @@ TextureCache::~TextureCache() {
 }
 
 SDL_Texture* TextureCache::Get(const Sprite* sprite, int width, int height) {
-    if (!sprite || width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;
-    const auto key = std::make_tuple(sprite->InstanceId(), width, height);
-    Entry& e = entries_[key];
+    if (!sprite) return nullptr;
+    // The version is part of the key: pixels changed in code make new textures.
+    const std::string key =
+        "sprite:" + std::to_string(sprite->InstanceId()) + ":" + std::to_string(sprite->version());
+    return Get(key, width, height, [&] { return sprite->Rasterise(width, height); });
+}
+
+SDL_Texture* TextureCache::Get(const std::string& key, int width, int height,
+                               const std::function<SDL_Surface*()>& make) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;
+    auto [it, added] = entries_.try_emplace(std::make_tuple(key, width, height));
+    Entry& e = it->second;
     e.lastUsed = frame_;
-    if (e.texture && e.version == sprite->version()) return e.texture;
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    e.texture = nullptr;
-    e.version = sprite->version();
-    if (SDL_Surface* s = sprite->Rasterise(width, height)) {
+    if (!added) return e.texture;  // one that could not be made is not tried again every frame
+    if (SDL_Surface* s = make()) {
         e.texture = SDL_CreateTextureFromSurface(renderer_, s);
         if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(s);

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <string>
 #include <tuple>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace lb {
 
@@ -23,6 +26,8 @@ public:
 
     /// The texture of `sprite` at `width` x `height` pixels; null when it cannot be made.
     SDL_Texture* Get(const Sprite* sprite, int width, int height);
+    /// The texture cached under `key` at that size, made from the surface `make` gives (which is freed).
+    SDL_Texture* Get(const std::string& key, int width, int height, const std::function<SDL_Surface*()>& make);
     /// Call once per frame: drops textures unused for a while when there are many.
     void EndFrame();
     std::size_t size() const { return entries_.size(); }
@@ -30,11 +35,10 @@ public:
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
-        int version = 0;
         std::uint64_t lastUsed = 0;
     };
     SDL_Renderer* renderer_;
-    std::map<std::tuple<std::uint64_t, int, int>, Entry> entries_;
+    std::map<std::tuple<std::string, int, int>, Entry> entries_;
     std::uint64_t frame_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 
@@ -30,6 +31,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<CanvasGroup>();
     registry.Add<RectMask>();
     registry.Add<Image>();
+    registry.Add<Label>();
     registry.Add<Button>();
     registry.Add<GridLayout>();
     registry.Add<ScrollView>();
