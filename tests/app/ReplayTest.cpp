@@ -1,0 +1,134 @@
+// Replays: the script format, and the real binary driven headless by one, checked by expect and by the
+// colours of its screenshot.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "app/Replay.h"
+#include "support/TestSupport.h"
+
+namespace lb {
+namespace {
+
+TEST(ReplayScript, MalformedLinesAreRefusedWithTheirLineNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3\n", "r:2: unknown command \"jump\""},
+        {"tap 10\n", "r:1: malformed \"tap 10\""},
+        {"drag 1,2 @A\n", "r:1: malformed \"drag 1,2 @A\""},
+        {"# fine\n\nwait -1\n", "r:3: malformed \"wait -1\""},
+        {"expect\n", "r:1: malformed \"expect\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Replay::Parse(c.text, "r", error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    auto ok = Replay::Parse("# comment\ntap 540,960  # trailing\ndrag @A/B 1,2 0.5\nexpect text @T \"two words\"\n", "r",
+                            error);
+    ASSERT_TRUE(ok) << error;
+    ASSERT_EQ(ok->commands().size(), 3u);
+    EXPECT_EQ(ok->commands()[2].args[2], "two words");
+    EXPECT_EQ(ok->commands()[1].line, 3);
+}
+
+TEST(ReplayScript, ExpectComparesTheStateAndSaysWhatItFound) {
+    const nlohmann::json state = {{"brains", 10},
+                                  {"popups", {"PopupResult"}},
+                                  {"progress", {{"main", {{"highest", 2}, {"current", 3}, {"unlocked", true}}}}},
+                                  {"prefs", {{"Brain", 10}}}};
+    test::LogCapture quiet;
+    Engine engine(EngineOptions{});
+    struct Case {
+        std::vector<std::string> args;
+        std::string found;  // empty: the check holds
+    };
+    const Case cases[] = {
+        {{"brains", "10"}, ""},
+        {{"brains", "11"}, "10"},
+        {{"highest", "main", "2"}, ""},
+        {{"unlocked", "main", "true"}, ""},
+        {{"current", "save", "1"}, "no mode \"save\""},
+        {{"popup", "PopupResult"}, ""},
+        {{"no-popup", "PopupResult"}, "[\"PopupResult\"]"},
+        {{"pref", "Brain", "10"}, ""},
+        {{"pref", "Missing", "0"}, "nothing"},
+        {{"screen", "ScreenGame"}, "nothing"},
+        {{"active", "@Nowhere", "false"}, ""},
+        {{"colour", "red"}, "an unknown check"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Replay::Expect(c.args, state, engine), c.found) << c.args[0];
+}
+
+struct RunResult {
+    int code = -1;
+    std::string output;
+};
+
+RunResult Lightbulb(const std::string& args) {
+    RunResult r;
+    const std::string command = std::string(LB_TEST_BINARY) + " --headless " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), int(buf.size()), pipe)) r.output += buf.data();
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+/// The colour at window pixel (x, y) of a PNG.
+std::array<int, 3> PixelAt(const std::string& png, int x, int y) {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> raw(IMG_Load(png.c_str()), SDL_FreeSurface);
+    if (!raw) return {-1, -1, -1};
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0),
+                                                         SDL_FreeSurface);
+    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+}
+
+TEST(ReplayRun, TheShowcaseDragIsCheckedAndItsScreenshotShowsTheScene) {
+    test::TempDir dir;
+    const std::string shot = (dir.path() / "end.png").string();
+    const RunResult r = Lightbulb("--data-dir " + dir.str() + " --size 540x960 --replay " +
+                            std::string(LB_TEST_REPLAY_DIR) + "/showcase-drag.replay --screenshot " + shot);
+    ASSERT_EQ(r.code, 0) << r.output;
+    // Known spots of the showcase: the sky, the panel, the green button.
+    EXPECT_EQ(PixelAt(shot, 10, 10), (std::array<int, 3>{0x4F, 0x86, 0xE8}));
+    EXPECT_EQ(PixelAt(shot, 60, 400), (std::array<int, 3>{255, 255, 255}));
+    const auto button = PixelAt(shot, 170, 705);
+    EXPECT_GT(button[1], 150);
+    EXPECT_LT(button[0], 100) << "green";
+}
+
+TEST(ReplayRun, AFailedExpectExitsWithTheLineTheExpectedAndTheActualValue) {
+    test::TempDir dir;
+    const auto script = dir.path() / "fail.replay";
+    test::WriteFile(script, "wait 0.1\n# the gift starts away from the area\nexpect active @Canvas/DropArea/Done true\n");
+    const RunResult r = Lightbulb("--data-dir " + dir.str() + " --replay " + script.string());
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.output.find("fail.replay:3: expect active @Canvas/DropArea/Done true: got false"), std::string::npos)
+        << r.output;
+}
+
+TEST(ReplayRun, ATargetThatIsNotOnScreenFailsTheReplay) {
+    test::TempDir dir;
+    const auto script = dir.path() / "missing.replay";
+    test::WriteFile(script, "tap @Canvas/NoSuchButton\n");
+    const RunResult r = Lightbulb("--data-dir " + dir.str() + " --replay " + script.string());
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.output.find("missing.replay:1: tap @Canvas/NoSuchButton: no such target on screen"), std::string::npos)
+        << r.output;
+}
+
+}  // namespace
+}  // namespace lb
