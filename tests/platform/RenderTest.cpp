@@ -1,0 +1,159 @@
+// The headless renderer: where the world camera and the canvas put things, drawing order, tints, lines,
+// masks, labels and emoji, checked at known pixels.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/content/AssetDatabase.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "support/TestSupport.h"
+
+namespace lb {
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+class RenderTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        DisplayOptions o;
+        o.headless = true;
+        o.width = 200;
+        o.height = 400;
+        display_ = std::make_unique<Display>(o);
+        ASSERT_TRUE(display_->ok());
+        render_ = std::make_unique<RenderSystem>(*display_);
+        auto cam = std::make_unique<GameObject>("Main Camera");
+        cam->SetTag("MainCamera");
+        camera_ = cam->AddComponent<Camera>();
+        camera_->orthographicSize = 2;  // 4 units tall: 100 px per unit
+        camera_->backgroundColor = {0, 0, 1, 1};
+        engine().scene().AddRoot(std::move(cam));
+        white_ = Sprite::FromPixels(4, 4, std::vector<unsigned char>(4 * 4 * 4, 255));
+    }
+    void TearDown() override {
+        engine().scene().Clear();
+        render_.reset();
+        display_.reset();
+        test::EngineTest::TearDown();
+    }
+    SpriteRenderer* Square(Vec3 at, Color color, int order = 0) {
+        auto g = std::make_unique<GameObject>("Square");
+        g->transform()->SetLocalPosition(at);
+        auto* r = g->AddComponent<SpriteRenderer>();
+        r->sprite = white_.get();
+        r->size = {1, 1};
+        r->color = color;
+        r->sortingOrder = order;
+        engine().scene().AddRoot(std::move(g));
+        return r;
+    }
+    /// Draws a frame and reads the pixel at (x, y), origin top left.
+    Rgb At(int x, int y) {
+        Step();
+        render_->DrawFrame();
+        SDL_Surface* f = display_->ReadFrame();
+        const auto* p = static_cast<const Uint8*>(f->pixels) + y * f->pitch + x * 4;
+        Rgb rgb{p[0], p[1], p[2]};
+        SDL_FreeSurface(f);
+        return rgb;
+    }
+
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<RenderSystem> render_;
+    Camera* camera_ = nullptr;
+    std::unique_ptr<Sprite> white_;
+};
+
+TEST_F(RenderTest, TheCameraMapsWorldUnitsToPixelsAndHigherOrdersDrawOnTop) {
+    EXPECT_EQ(At(5, 5), (Rgb{0, 0, 255})) << "the camera's background";
+    Square({0, 0, 0}, {1, 0, 0, 1});
+    Square({0.5f, 0, 0}, {0, 1, 0, 1}, 1);
+    EXPECT_EQ(At(70, 200), (Rgb{255, 0, 0})) << "1 unit wide around the centre: x 50..150";
+    EXPECT_EQ(At(120, 200), (Rgb{0, 255, 0})) << "the higher order covers the overlap";
+    EXPECT_EQ(At(45, 200), (Rgb{0, 0, 255}));
+    camera_->transform()->SetLocalPosition({1, 0, -10});
+    EXPECT_EQ(At(70, 200), (Rgb{0, 255, 0})) << "the camera moved right, the squares left";
+    EXPECT_EQ(At(170, 200), (Rgb{0, 0, 255}));
+}
+
+TEST_F(RenderTest, AHalfTransparentTintBlendsWithWhatIsBeneath) {
+    Square({0, 0, 0}, {1, 0, 0, 0.5f});
+    const Rgb c = At(100, 200);
+    EXPECT_NEAR(c[0], 128, 2);
+    EXPECT_NEAR(c[2], 127, 2);
+}
+
+TEST_F(RenderTest, ALineIsDrawnAlongItsPointsAtItsWidth) {
+    auto g = std::make_unique<GameObject>("Line");
+    auto* line = g->AddComponent<LineRenderer>();
+    line->positions = {{-0.8f, 0, 0}, {0.8f, 0, 0}};
+    line->startWidth = line->endWidth = 0.2f;  // 20 px
+    line->startColor = line->endColor = {1, 1, 0, 1};
+    engine().scene().AddRoot(std::move(g));
+    EXPECT_EQ(At(100, 205), (Rgb{255, 255, 0}));
+    EXPECT_EQ(At(100, 215), (Rgb{0, 0, 255})) << "outside its width";
+}
+
+TEST_F(RenderTest, ASpriteInsideAMaskShowsOnlyWhereTheMaskIs) {
+    SpriteRenderer* hidden = Square({0, 0, 0}, {1, 0, 0, 1});
+    hidden->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    EXPECT_EQ(At(100, 200), (Rgb{0, 0, 255})) << "no mask: nothing shows";
+    auto m = std::make_unique<GameObject>("Mask");
+    m->transform()->SetLocalPosition({0.4f, 0, 0});
+    auto* mask = m->AddComponent<SpriteMask>();
+    mask->sprite = white_.get();
+    mask->size = {0.4f, 0.4f};
+    engine().scene().AddRoot(std::move(m));
+    EXPECT_EQ(At(140, 200), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(80, 200), (Rgb{0, 0, 255}));
+}
+
+TEST_F(RenderTest, CanvasWidgetsLabelsAndEmojiDrawOverTheWorld) {
+    Square({0, 0, 0}, {1, 0, 0, 1});
+    GameObject* canvas = test::MakeCanvas(engine().scene());
+    GameObject* panel = test::MakeWidget(canvas, "Panel", {0, 0}, {540, 270});  // a quarter of the width
+    panel->GetComponent<Image>()->color = {0, 1, 0, 1};
+    GameObject* text = test::MakeWidget(canvas, "Text", {0, -500}, {1000, 300});
+    text->GetComponent<Image>()->SetEnabled(false);
+    auto* label = text->AddComponent<Label>();
+    label->text = "<color=#FFFF00>WWW</color>";
+    label->fontSize = 150;
+    GameObject* emoji = test::MakeWidget(canvas, "Emoji", {0, 500}, {300, 300});
+    emoji->GetComponent<Image>()->sprite = engine().assets().Load<Sprite>("emoji:🍎");
+    EXPECT_EQ(At(100, 200), (Rgb{0, 255, 0})) << "the panel covers the red square";
+    // Row 292 (the label's middle) crosses the W strokes: some pixels there are the tag's yellow.
+    Step();
+    render_->DrawFrame();
+    SDL_Surface* f = display_->ReadFrame();
+    int yellow = 0, red = 0;
+    for (int x = 0; x < 200; ++x) {
+        const auto* p = static_cast<const Uint8*>(f->pixels) + 292 * f->pitch + x * 4;
+        if (p[0] == 255 && p[1] == 255 && p[2] == 0) ++yellow;
+        const auto* q = static_cast<const Uint8*>(f->pixels) + 108 * f->pitch + x * 4;
+        if (q[0] > 180 && q[1] < 90 && q[2] < 90) ++red;
+    }
+    if (const char* out = std::getenv("LB_RENDER_SHOT")) display_->SaveScreenshot(out);
+    SDL_FreeSurface(f);
+    EXPECT_GT(yellow, 5);
+    EXPECT_GT(red, 5) << "the apple emoji is red";
+}
+
+}  // namespace
+}  // namespace lb
