@@ -64,8 +64,7 @@ void RenderSystem::DrawFrame() {
 
     engine.ui().UpdateLayout();
     for (const UiSystem::DrawItem& item : engine.ui().DrawList()) {
-        const Canvas* canvas = item.graphic->canvas();
-        rc.SetCanvasScale(canvas ? canvas->scaleFactor() : 1);
+        rc.SetCanvasScale(item.canvas->scaleFactor());
         if (item.clipped) {
             const Vec2 a = rc.CanvasToPixel(Vec3(item.clipMin)), b = rc.CanvasToPixel(Vec3(item.clipMax));
             rc.PushClip({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});

@@ -46,11 +46,25 @@ GameObject* SendUp(GameObject* start, F&& call) {
     return g;
 }
 
-void Collect(GameObject* g, float alpha, bool clipped, Vec2 lo, Vec2 hi, std::vector<UiSystem::DrawItem>& out) {
+struct Walk {
+    const Canvas* canvas;
+    float alpha;
+    bool blocks;
+    bool clipped;
+    Vec2 lo, hi;
+};
+
+void Collect(GameObject* g, Walk w, std::vector<UiSystem::DrawItem>& out) {
     if (!g->activeInHierarchy()) return;
+    float& alpha = w.alpha;
+    bool& clipped = w.clipped;
+    Vec2& lo = w.lo;
+    Vec2& hi = w.hi;
     for (const auto& c : g->components()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled())
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled()) {
             alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+            w.blocks = (group->ignoreParentGroups ? true : w.blocks) && group->blocksRaycasts;
+        }
     }
     if (g->GetComponent<RectMask>()) {
         if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) {
@@ -72,8 +86,8 @@ void Collect(GameObject* g, float alpha, bool clipped, Vec2 lo, Vec2 hi, std::ve
     }
     for (const auto& c : g->components())
         if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled())
-            out.push_back({graphic, alpha, clipped, lo, hi});
-    for (std::size_t i = 0; i < g->childCount(); ++i) Collect(g->child(i), alpha, clipped, lo, hi, out);
+            out.push_back({graphic, w.canvas, alpha, w.blocks, clipped, lo, hi});
+    for (std::size_t i = 0; i < g->childCount(); ++i) Collect(g->child(i), w, out);
 }
 }  // namespace
 
@@ -87,24 +101,27 @@ void UiSystem::UpdateLayout() {
 
 std::vector<UiSystem::DrawItem> UiSystem::DrawList() const {
     std::vector<DrawItem> out;
-    for (Canvas* c : Canvas::RootsInDrawOrder()) Collect(c->gameObject(), 1, false, {}, {}, out);
+    for (Canvas* c : Canvas::RootsInDrawOrder()) Collect(c->gameObject(), {c, 1, true, false, {}, {}}, out);
     return out;
 }
 
 std::vector<Graphic*> UiSystem::RaycastAll(Vec2 screen) const {
     std::vector<Graphic*> hits;
     const auto items = DrawList();
+    const Canvas* lastCanvas = nullptr;
+    Vec2 p;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic* g = it->graphic;
-        if (!g->raycastTarget) continue;
+        if (!g->raycastTarget || !it->blocksRaycasts) continue;
         const RectTransform* rt = g->rectTransform();
-        const Canvas* canvas = g->canvas();
-        if (!rt || !canvas) continue;
-        const Vec2 p = canvas->ScreenToCanvas(screen);
+        if (!rt) continue;
+        if (it->canvas != lastCanvas) {
+            lastCanvas = it->canvas;
+            p = lastCanvas->ScreenToCanvas(screen);
+        }
         if (it->clipped && (p.x < it->clipMin.x || p.y < it->clipMin.y || p.x > it->clipMax.x || p.y > it->clipMax.y))
             continue;
         if (!rt->ContainsWorldPoint(p)) continue;
-        if (!CanvasGroup::BlocksRaycasts(g->gameObject())) continue;
         hits.push_back(g);
     }
     return hits;

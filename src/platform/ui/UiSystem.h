@@ -15,6 +15,7 @@
 
 namespace lb {
 
+class Canvas;
 class Graphic;
 class GameObject;
 
@@ -25,7 +26,10 @@ public:
 
     struct DrawItem {
         Graphic* graphic = nullptr;
+        const Canvas* canvas = nullptr;  // the root canvas it is drawn on
         float alpha = 1;
+        /// Every ray-blocking group above lets rays hit it.
+        bool blocksRaycasts = true;
         bool clipped = false;
         Vec2 clipMin, clipMax;  // canvas units
     };
