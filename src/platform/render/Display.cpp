@@ -24,6 +24,7 @@ std::string KeyName(SDL_Keycode key) {
 
 Display::Display(DisplayOptions options) : options_(std::move(options)) {
     if (options_.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // nothing headless may reach for a real display
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) Log::Error("Display: cannot make the headless frame: ", SDL_GetError());
