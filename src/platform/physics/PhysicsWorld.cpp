@@ -9,9 +9,14 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CapsuleCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/ConvexDecomposition.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -106,26 +111,35 @@ public:
             std::swap(a, b);
             std::swap(ba, bb);
         }
-        const PairKey key{a->serial_, b->serial_, false};
-        if (begun.count(key)) return;
         // Taken before the solver runs: the velocity with which the bodies met.
-        begun.emplace(key, Begun{a, b, bb->GetLinearVelocity() - ba->GetLinearVelocity()});
+        begun.push_back(
+            {{a->serial_, b->serial_, false}, a, b, bb->GetLinearVelocity() - ba->GetLinearVelocity()});
     }
 
     struct Begun {
-        Ref<Collider2D> lo, hi;
+        PairKey key;
+        Collider2D* lo;
+        Collider2D* hi;
         b2Vec2 relativeVelocity;
     };
-    std::map<PairKey, Begun> begun;
+    std::vector<Begun> begun;  // in the order the contacts began
 
 private:
     PhysicsWorld& world_;
 };
 
+namespace {
+constexpr int kMaxReportedPoints = 4;
+}
+
 struct PhysicsWorld::Contact {
+    PairKey key;
     Collider2D* lo = nullptr;
     Collider2D* hi = nullptr;
-    std::vector<ContactPoint2D> points;  // metres, normal from lo to hi
+    b2Body* bodyLo = nullptr;
+    b2Body* bodyHi = nullptr;
+    int count = 0;
+    ContactPoint2D points[kMaxReportedPoints];  // metres, normal from lo to hi
 };
 
 enum class ReportPhase { Exit, Enter, Stay, LateExit };
@@ -135,7 +149,8 @@ struct PhysicsWorld::Report {
     PairKey key;
     Ref<Collider2D> lo, hi;
     b2Vec2 relativeVelocity{0, 0};  // hi minus lo, metres per second
-    std::vector<ContactPoint2D> points;
+    int count = 0;
+    ContactPoint2D points[kMaxReportedPoints];
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -449,6 +464,20 @@ std::vector<float> ShapeKeyOf(const GameObject* colliderObject, const GameObject
     return key;
 }
 
+bool ShapeKeyMatches(const GameObject* colliderObject, const GameObject* bodyObject,
+                     const std::vector<float>& key) {
+    std::size_t i = 0;
+    auto next = [&](float v) { return i < key.size() && key[i++] == v; };
+    const Vec3 s = bodyObject->transform()->lossyScale();
+    if (!next(s.x) || !next(s.y)) return false;
+    for (const GameObject* g = colliderObject; g && g != bodyObject; g = g->parent()) {
+        const Mat4 l = g->transform()->LocalMatrix();
+        for (float v : {l.m[0][0], l.m[0][1], l.m[1][0], l.m[1][1], l.m[3][0], l.m[3][1]})
+            if (!next(v)) return false;
+    }
+    return i == key.size();
+}
+
 Mat4 ToBodyFrame(const GameObject* colliderObject, const GameObject* bodyObject) {
     Mat4 m;
     for (const GameObject* g = colliderObject; g && g != bodyObject; g = g->parent())
@@ -535,7 +564,7 @@ void PhysicsWorld::SyncTransforms() {
             continue;
         }
         const GameObject* bodyObject = c->body_ ? c->body_->gameObject() : c->gameObject();
-        if (ShapeKeyOf(c->gameObject(), bodyObject) != c->shapeKey_) {
+        if (!ShapeKeyMatches(c->gameObject(), bodyObject, c->shapeKey_)) {
             Attach(c, true);
             continue;
         }
@@ -582,26 +611,57 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+namespace {
+/// Components that never act on reports: the transform, bodies and colliders.
+bool IsSilent(const Component* c) {
+    static const TypeInfo* const silent[] = {
+        &TypeInfo::Of<Rigidbody2D>(),       &TypeInfo::Of<BoxCollider2D>(),
+        &TypeInfo::Of<CircleCollider2D>(),  &TypeInfo::Of<CapsuleCollider2D>(),
+        &TypeInfo::Of<PolygonCollider2D>(), &TypeInfo::Of<EdgeCollider2D>()};
+    if (c == c->gameObject()->transform()) return true;
+    const TypeInfo* t = c->Type();
+    return std::find(std::begin(silent), std::end(silent), t) != std::end(silent);
+}
+}  // namespace
+
+bool PhysicsWorld::HasListeners(Collider2D* c) {
+    if (c->listenersStep_ == stepCount_) return c->hasListeners_;
+    c->listenersStep_ = stepCount_;
+    c->hasListeners_ = false;
+    GameObject* own = c->gameObject();
+    GameObject* bodyObject = c->body_ ? c->body_->gameObject() : nullptr;
+    for (GameObject* g : {own, bodyObject == own ? nullptr : bodyObject}) {
+        if (!g) continue;
+        for (const auto& comp : g->components())
+            if (!IsSilent(comp.get())) return c->hasListeners_ = true;
+    }
+    return false;
+}
+
 void PhysicsWorld::CollectReports() {
-    std::map<PairKey, Contact> current;
-    std::map<PairKey, std::pair<b2Body*, b2Body*>> bodiesOf;
+    ++stepCount_;
+    std::vector<Contact>& current = contacts_;
+    current.clear();
 
     for (b2Contact* ct = world_->GetContactList(); ct; ct = ct->GetNext()) {
         if (!ct->IsTouching() || !ct->IsEnabled()) continue;
         Collider2D* a = ColliderOf(ct->GetFixtureA());
         Collider2D* b = ColliderOf(ct->GetFixtureB());
         const bool flip = a->serial_ > b->serial_;
-        const PairKey key{std::min(a->serial_, b->serial_), std::max(a->serial_, b->serial_), false};
-        Contact& info = current[key];
+        Contact info;
+        info.key = {std::min(a->serial_, b->serial_), std::max(a->serial_, b->serial_), false};
         info.lo = flip ? b : a;
         info.hi = flip ? a : b;
-        bodiesOf[key] = flip ? std::pair{ct->GetFixtureB()->GetBody(), ct->GetFixtureA()->GetBody()}
-                             : std::pair{ct->GetFixtureA()->GetBody(), ct->GetFixtureB()->GetBody()};
-        b2WorldManifold wm;
-        ct->GetWorldManifold(&wm);
-        const b2Vec2 n = flip ? -wm.normal : wm.normal;
-        for (int i = 0; i < ct->GetManifold()->pointCount; ++i)
-            info.points.push_back({{wm.points[i].x, wm.points[i].y}, {n.x, n.y}, wm.separations[i]});
+        info.bodyLo = (flip ? ct->GetFixtureB() : ct->GetFixtureA())->GetBody();
+        info.bodyHi = (flip ? ct->GetFixtureA() : ct->GetFixtureB())->GetBody();
+        if (HasListeners(a) || HasListeners(b)) {
+            b2WorldManifold wm;
+            ct->GetWorldManifold(&wm);
+            const b2Vec2 n = flip ? -wm.normal : wm.normal;
+            for (int i = 0; i < ct->GetManifold()->pointCount && info.count < kMaxReportedPoints; ++i)
+                info.points[info.count++] = {{wm.points[i].x, wm.points[i].y}, {n.x, n.y}, wm.separations[i]};
+        }
+        current.push_back(info);
     }
 
     Gather gather;
@@ -617,51 +677,96 @@ void PhysicsWorld::CollectReports() {
                 if (o == t || bo == bt) continue;
                 if (bt->GetType() == b2_staticBody && bo->GetType() == b2_staticBody) continue;
                 if (o->canvas_ != t->canvas_ || !LayersCollide(t->layer_, o->layer_)) continue;
-                const PairKey key{std::min(t->serial_, o->serial_), std::max(t->serial_, o->serial_), true};
-                if (current.count(key)) continue;
+                if (o->isTrigger_ && o->serial_ < t->serial_) continue;  // that trigger's own pass finds it
                 if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bt->GetTransform(),
                                    bo->GetTransform()))
                     continue;
-                Contact& info = current[key];
+                Contact info;
+                info.key = {std::min(t->serial_, o->serial_), std::max(t->serial_, o->serial_), true};
                 info.lo = t->serial_ < o->serial_ ? t : o;
                 info.hi = t->serial_ < o->serial_ ? o : t;
+                current.push_back(info);
             }
         }
     }
 
+    // One entry per pair of colliders, whatever the number of touching shapes.
+    std::stable_sort(current.begin(), current.end(),
+                     [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        if (out > 0 && current[out - 1].key == current[i].key) {
+            Contact& into = current[out - 1];
+            for (int p = 0; p < current[i].count && into.count < kMaxReportedPoints; ++p)
+                into.points[into.count++] = current[i].points[p];
+            continue;
+        }
+        current[out++] = current[i];
+    }
+    current.resize(out);
+
     auto& begun = listener_->begun;
+    std::stable_sort(begun.begin(), begun.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
+    auto began = [&](const PairKey& key) {
+        auto it = std::lower_bound(begun.begin(), begun.end(), key,
+                                   [](const auto& b, const PairKey& k) { return b.key < k; });
+        return it != begun.end() && it->key == key ? &*it : nullptr;
+    };
+    auto wanted = [&](Collider2D* lo, Collider2D* hi) { return HasListeners(lo) || HasListeners(hi); };
+
     std::vector<Report> exits, enters, stays, lateExits;
-    for (const auto& [key, refs] : pairs_)
-        if (!current.count(key)) exits.push_back({ReportPhase::Exit, key, refs.lo, refs.hi});
-    for (auto& [key, info] : current) {
-        const bool known = pairs_.count(key) > 0;
-        Report r{ReportPhase::Enter, key, info.lo, info.hi};
-        if (!key.trigger) {
-            auto it = begun.find(key);
-            if (!known && it != begun.end()) {
-                r.relativeVelocity = it->second.relativeVelocity;
-            } else {
-                const auto [blo, bhi] = bodiesOf[key];
-                r.relativeVelocity = bhi->GetLinearVelocity() - blo->GetLinearVelocity();
-            }
-            r.points = std::move(info.points);
+    std::vector<Pair> next;
+    next.reserve(current.size());
+    std::size_t old = 0;
+    for (const Contact& info : current) {
+        while (old < pairs_.size() && pairs_[old].key < info.key) {
+            Pair& gone = pairs_[old++];
+            Collider2D* lo = gone.lo.Get();
+            Collider2D* hi = gone.hi.Get();
+            if (lo && hi && wanted(lo, hi)) exits.push_back({ReportPhase::Exit, gone.key, gone.lo, gone.hi});
+        }
+        const bool known = old < pairs_.size() && pairs_[old].key == info.key;
+        if (known) ++old;
+        next.push_back({info.key, info.lo, info.hi});
+        if (!wanted(info.lo, info.hi)) continue;
+        Report r{ReportPhase::Enter, info.key, next.back().lo, next.back().hi};
+        if (!info.key.trigger) {
+            const auto* b = known ? nullptr : began(info.key);
+            r.relativeVelocity = b ? b->relativeVelocity
+                                   : (info.bodyHi->GetLinearVelocity() - info.bodyLo->GetLinearVelocity());
+            r.count = info.count;
+            std::copy(info.points, info.points + info.count, r.points);
         }
         if (!known) enters.push_back(r);
         r.phase = ReportPhase::Stay;
         stays.push_back(std::move(r));
     }
-    for (const auto& [key, b] : begun) {
-        if (current.count(key) || pairs_.count(key)) continue;
-        Report r{ReportPhase::Enter, key, b.lo, b.hi, b.relativeVelocity};
+    for (; old < pairs_.size(); ++old) {
+        Pair& gone = pairs_[old];
+        Collider2D* lo = gone.lo.Get();
+        Collider2D* hi = gone.hi.Get();
+        if (lo && hi && wanted(lo, hi)) exits.push_back({ReportPhase::Exit, gone.key, gone.lo, gone.hi});
+    }
+    // Contacts that began and ended inside the step (a bounce within a sub-step) still report both.
+    const PairKey* previous = nullptr;
+    for (const auto& b : begun) {
+        if (previous && *previous == b.key) continue;
+        previous = &b.key;
+        auto inList = [&](const auto& list) {
+            auto it = std::lower_bound(list.begin(), list.end(), b.key,
+                                       [](const auto& e, const PairKey& k) { return e.key < k; });
+            return it != list.end() && it->key == b.key;
+        };
+        if (inList(next) || inList(pairs_) || !wanted(b.lo, b.hi)) continue;
+        Report r{ReportPhase::Enter, b.key, b.lo, b.hi, b.relativeVelocity};
         enters.push_back(r);
         r.phase = ReportPhase::LateExit;
         lateExits.push_back(std::move(r));
     }
     begun.clear();
-    std::sort(enters.begin(), enters.end(), [](const Report& x, const Report& y) { return x.key < y.key; });
-
-    pairs_.clear();
-    for (const auto& [key, info] : current) pairs_.emplace(key, PairRefs{info.lo, info.hi});
+    std::stable_sort(enters.begin(), enters.end(),
+                     [](const Report& x, const Report& y) { return x.key < y.key; });
+    pairs_.swap(next);
 
     reports_.clear();
     for (auto* group : {&exits, &enters, &stays, &lateExits})
@@ -672,44 +777,47 @@ void PhysicsWorld::Deliver() {
     delivering_ = true;
     std::vector<Report> reports = std::move(reports_);
     reports_.clear();
-    std::vector<Ref<Component>> receivers;
 
     auto liveCollider = [](const Collider2D* c) { return Live(c) && !c->fixtures_.empty(); };
     auto deliverSide = [&](const Report& r, Collider2D* self, Collider2D* other, bool selfIsLo) {
-        receivers.clear();
         GameObject* own = self->gameObject();
         GameObject* bodyObject = self->body_ ? self->body_->gameObject() : nullptr;
-        for (GameObject* g : {own, bodyObject == own ? nullptr : bodyObject})
-            if (g)
-                for (const auto& comp : g->components()) receivers.emplace_back(comp.get());
+        const Ref<GameObject> objects[2] = {own, bodyObject == own ? nullptr : bodyObject};
+        const Ref<Collider2D> otherRef = other;
         Collision2D col;
-        if (!r.key.trigger) {
-            const float k = MetresPerUnit(self->canvas_);
-            const float sign = selfIsLo ? 1.0f : -1.0f;
-            col.collider = self;
-            col.otherCollider = other;
-            col.rigidbody = self->body_;
-            col.otherRigidbody = other->body_;
-            col.gameObject = other->gameObject();
-            col.relativeVelocity = {sign * r.relativeVelocity.x / k, sign * r.relativeVelocity.y / k};
-            for (const ContactPoint2D& p : r.points)
-                col.contacts.push_back({p.point / k, p.normal * -sign, p.separation / k});
-        }
-        for (const Ref<Component>& ref : receivers) {
-            Component* c = ref.Get();
-            if (!Live(c)) continue;
-            const bool trigger = r.key.trigger;
-            switch (r.phase) {
-                case ReportPhase::Enter:
-                    trigger ? c->OnTriggerEnter2D(other) : c->OnCollisionEnter2D(col);
-                    break;
-                case ReportPhase::Stay:
-                    trigger ? c->OnTriggerStay2D(other) : c->OnCollisionStay2D(col);
-                    break;
-                case ReportPhase::Exit:
-                case ReportPhase::LateExit:
-                    trigger ? c->OnTriggerExit2D(other) : c->OnCollisionExit2D(col);
-                    break;
+        bool built = false;
+        for (const Ref<GameObject>& ref : objects) {
+            // By index, re-checked on every turn: a receiver may add or remove components.
+            for (std::size_t i = 0; ref && otherRef && i < ref->components().size(); ++i) {
+                Component* c = ref->components()[i].get();
+                if (IsSilent(c) || !Live(c)) continue;
+                const bool trigger = r.key.trigger;
+                if (!trigger && !built) {
+                    built = true;
+                    const float k = MetresPerUnit(self->canvas_);
+                    const float sign = selfIsLo ? 1.0f : -1.0f;
+                    col.collider = self;
+                    col.otherCollider = other;
+                    col.rigidbody = self->body_;
+                    col.otherRigidbody = other->body_;
+                    col.gameObject = other->gameObject();
+                    col.relativeVelocity = {sign * r.relativeVelocity.x / k, sign * r.relativeVelocity.y / k};
+                    for (int p = 0; p < r.count; ++p)
+                        col.contacts.push_back(
+                            {r.points[p].point / k, r.points[p].normal * -sign, r.points[p].separation / k});
+                }
+                switch (r.phase) {
+                    case ReportPhase::Enter:
+                        trigger ? c->OnTriggerEnter2D(other) : c->OnCollisionEnter2D(col);
+                        break;
+                    case ReportPhase::Stay:
+                        trigger ? c->OnTriggerStay2D(other) : c->OnCollisionStay2D(col);
+                        break;
+                    case ReportPhase::Exit:
+                    case ReportPhase::LateExit:
+                        trigger ? c->OnTriggerExit2D(other) : c->OnCollisionExit2D(col);
+                        break;
+                }
             }
         }
     };
@@ -722,7 +830,11 @@ void PhysicsWorld::Deliver() {
         if (lo->IsDestroyed() || hi->IsDestroyed()) continue;
         if (!leaving && !(liveCollider(lo) && liveCollider(hi))) {
             // Switched off by an earlier report: the pair is forgotten rather than left to exit later.
-            if (r.phase == ReportPhase::Enter) pairs_.erase(r.key);
+            if (r.phase == ReportPhase::Enter) {
+                auto it = std::lower_bound(pairs_.begin(), pairs_.end(), r.key,
+                                           [](const Pair& p, const PairKey& k) { return p.key < k; });
+                if (it != pairs_.end() && it->key == r.key) pairs_.erase(it);
+            }
             continue;
         }
         deliverSide(r, lo, hi, true);

@@ -26,7 +26,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -89,7 +88,8 @@ private:
         bool trigger;
         auto operator<=>(const PairKey&) const = default;
     };
-    struct PairRefs {
+    struct Pair {
+        PairKey key;
         Ref<Collider2D> lo, hi;
     };
     struct Contact;
@@ -106,6 +106,8 @@ private:
     void UpdateMass(Rigidbody2D* body);
     void WriteBack();
     void CollectReports();
+    /// Whether a report to the collider would reach anything but the engine's own components.
+    bool HasListeners(Collider2D* collider);
     void Deliver();
 
     std::unique_ptr<b2World> world_;
@@ -114,8 +116,10 @@ private:
     std::vector<Collider2D*> colliders_;
     std::uint64_t nextSerial_ = 1;
     std::uint32_t layerMatrix_[32];
-    std::map<PairKey, PairRefs> pairs_;
+    std::vector<Pair> pairs_;  // touching after the last step, by key
+    std::vector<Contact> contacts_;
     std::vector<Report> reports_;
+    std::uint64_t stepCount_ = 0;
     bool debugDraw_ = false;
     bool delivering_ = false;
 };
