@@ -7,6 +7,7 @@
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Sprite.h"
 #include "platform/text/TextServices.h"
 #include "platform/ui/UiSystem.h"
@@ -29,6 +30,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     current = this;
     tasks_ = std::make_unique<TaskScheduler>(clock_);
     tweens_ = std::make_unique<TweenManager>(clock_);
+    physics_ = std::make_unique<PhysicsWorld>();
+    AddSystem(physics_.get());
     prefs_ = std::make_unique<PrefStore>(options_.dataDir);
     assets_ = std::make_unique<AssetDatabase>(options_.contentDir,
                                               options_.types ? *options_.types : TypeRegistry::Game());
@@ -57,6 +60,8 @@ Engine::~Engine() {
     tweens_->KillAll();
     tasks_->StopEverything();
     scene_.reset();
+    RemoveSystem(physics_.get());
+    physics_.reset();
     assets_.reset();
     prefs_->Save();
     current = nullptr;

@@ -36,6 +36,7 @@ class TypeRegistry;
 class InputSystem;
 class UiSystem;
 struct TextServices;
+class PhysicsWorld;
 
 /// A piece of the engine that takes part in the frame (input, physics, render). Registered by the app.
 class EngineSystem {
@@ -75,6 +76,8 @@ public:
     Scene& scene() { return *scene_; }
     TaskScheduler& tasks() { return *tasks_; }
     TweenManager& tweens() { return *tweens_; }
+    /// The one physics world; a system whose fixed step runs in step 4.
+    PhysicsWorld& physics() { return *physics_; }
     PrefStore& prefs() { return *prefs_; }
     AssetDatabase& assets() { return *assets_; }
     Lifecycle& lifecycle() { return lifecycle_; }
@@ -108,6 +111,7 @@ private:
     Lifecycle lifecycle_;
     std::unique_ptr<TaskScheduler> tasks_;
     std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<AssetDatabase> assets_;
     std::unique_ptr<Scene> scene_;

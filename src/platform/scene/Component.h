@@ -24,6 +24,8 @@ namespace lb {
 class GameObject;
 class Transform;
 class Scene;
+class Collider2D;
+struct Collision2D;
 
 class Component : public Object {
 public:
@@ -52,6 +54,16 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    /// Physics reports, delivered after each physics step to the enabled, active components on the
+    /// collider's object and on its body's object (order and rules: PhysicsWorld.h). `other` and the
+    /// record's pointers are valid during the call only.
+    virtual void OnTriggerEnter2D(Collider2D* other) { (void)other; }
+    virtual void OnTriggerStay2D(Collider2D* other) { (void)other; }
+    virtual void OnTriggerExit2D(Collider2D* other) { (void)other; }
+    virtual void OnCollisionEnter2D(const Collision2D& collision) { (void)collision; }
+    virtual void OnCollisionStay2D(const Collision2D& collision) { (void)collision; }
+    virtual void OnCollisionExit2D(const Collision2D& collision) { (void)collision; }
 
     /// Starts a timed task owned by this component and runs it to its first wait. Refused, with an error
     /// line, while the component is not active and enabled.

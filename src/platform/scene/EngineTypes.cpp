@@ -1,6 +1,7 @@
 // The engine's content classes.
 #include "platform/scene/EngineTypes.h"
 
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -35,6 +36,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<Button>();
     registry.Add<GridLayout>();
     registry.Add<ScrollView>();
+    RegisterPhysicsTypes(registry);
 }
 
 }  // namespace lb
