@@ -10,7 +10,9 @@
 #include "core/DataGame.h"
 #include "core/DataManager.h"
 #include "platform/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/math/Random.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
@@ -57,6 +59,7 @@ bool Game::Boot() {
         return false;
     }
     render_ = std::make_unique<RenderSystem>(*display_);
+    engine_->physics().SetDebugDraw(options_.showColliders);
     engine_->AddSystem(render_.get());
     if (!options_.start.empty()) Log::Error("--start ", options_.start, ": levels cannot be started directly yet");
     Prefab* startup = engine_->assets().LoadPrefab(kStartupScene);
@@ -83,6 +86,7 @@ bool Game::Frame(float seconds) {
         return false;
     }
     engine_->Step(seconds);
+    if (Input::GetKeyDown("F2")) engine_->physics().SetDebugDraw(!engine_->physics().debugDraw());
     return true;
 }
 

@@ -24,6 +24,8 @@ struct GameOptions {
     bool headless = true;
     int width = 540, height = 960;
     unsigned seed = 1;
+    /// Draws the physics outlines over the scene (F2 switches them too).
+    bool showColliders = false;
     /// "main:3": straight into a level (needs the level flow).
     std::string start;
 };

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     cli.add_option("--quit-after", quitAfter, "Quit after this many seconds of game time")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", options.seed, "Seed of the random effects (default 1)");
+    cli.add_flag("--show-colliders", options.showColliders, "Draw the physics outlines (F2 switches them)");
     CLI11_PARSE(cli, argc, argv);
 
     if (!size.empty() && !ParseSize(size, options.width, options.height)) {

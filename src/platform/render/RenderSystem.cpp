@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderContext.h"
@@ -74,8 +75,20 @@ void RenderSystem::DrawFrame() {
     }
 
     rc.SetCamera(cam);
+    if (engine.physics().debugDraw()) DrawColliders(rc);
     for (auto& overlay : overlays_) overlay(rc);
     textures_->EndFrame();
+}
+
+void RenderSystem::DrawColliders(RenderContext& rc) {
+    const auto roots = Canvas::RootsInDrawOrder();
+    rc.SetCanvasScale(roots.empty() ? 1 : roots.front()->scaleFactor());
+    for (const DebugShape& shape : Engine::Current().physics().DebugShapes()) {
+        std::vector<Vec2> px;
+        for (Vec2 p : shape.points) px.push_back(shape.canvasSpace ? rc.CanvasToPixel(Vec3(p)) : rc.WorldToPixel(Vec3(p)));
+        const DebugShapeColor c = DebugColorOf(shape.kind);
+        rc.DrawPolyline(px, {c.r, c.g, c.b, c.a}, shape.closed);
+    }
 }
 
 void RenderSystem::OnRender() {

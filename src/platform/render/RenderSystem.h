@@ -1,5 +1,5 @@
 // RenderSystem: draws each frame: the world through the main camera (by sorting layer, order and depth),
-// then every canvas, then the debug overlays; and takes screenshots.
+// then every canvas, then the collider outlines (when switched on) and other overlays; and takes screenshots.
 #pragma once
 
 #include <functional>
@@ -35,6 +35,9 @@ public:
     Display& display() { return display_; }
 
 private:
+    /// The physics outlines, while the physics world's debug switch is on.
+    void DrawColliders(RenderContext& rc);
+
     Display& display_;
     std::unique_ptr<TextureCache> textures_;
     std::vector<std::string> screenshots_;
