@@ -10,15 +10,15 @@
 #include "core/DataGame.h"
 #include "core/DataManager.h"
 #include "platform/Engine.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/math/Random.h"
-#include "platform/render/Display.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/device/Paths.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
+#include "platform/math/Random.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Asset.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Scene.h"
@@ -61,7 +61,8 @@ bool Game::Boot() {
     render_ = std::make_unique<RenderSystem>(*display_);
     engine_->physics().SetDebugDraw(options_.showColliders);
     engine_->AddSystem(render_.get());
-    if (!options_.start.empty()) Log::Error("--start ", options_.start, ": levels cannot be started directly yet");
+    if (!options_.start.empty())
+        Log::Error("--start ", options_.start, ": levels cannot be started directly yet");
     Prefab* startup = engine_->assets().LoadPrefab(kStartupScene);
     if (!startup) return false;
     std::vector<const GameObject*> roots;

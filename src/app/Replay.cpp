@@ -59,9 +59,9 @@ bool IsTarget(const std::string& s) {
 /// Required argument shapes: 'n' number, 't' target, 's' any word, '*' any number of words.
 const std::map<std::string, std::string>& Shapes() {
     static const std::map<std::string, std::string> shapes{
-        {"wait", "n"},      {"frames", "n"},       {"tap", "t"},    {"down", "t"}, {"move", "t"},
-        {"up", ""},         {"drag", "ttn"},       {"hold", "tn"},  {"pinch", "tnnn"},
-        {"key", "s"},       {"screenshot", "s"},   {"expect", "s*"}};
+        {"wait", "n"},     {"frames", "n"}, {"tap", "t"},        {"down", "t"},
+        {"move", "t"},     {"up", ""},      {"drag", "ttn"},     {"hold", "tn"},
+        {"pinch", "tnnn"}, {"key", "s"},    {"screenshot", "s"}, {"expect", "s*"}};
     return shapes;
 }
 
@@ -168,7 +168,8 @@ std::optional<Vec2> Replay::TargetPixel(const std::string& target, Engine& engin
     return Vec2{std::stof(target.substr(0, comma)) * k, std::stof(target.substr(comma + 1)) * k};
 }
 
-std::string Replay::Expect(const std::vector<std::string>& args, const nlohmann::json& state, Engine& engine) {
+std::string Replay::Expect(const std::vector<std::string>& args, const nlohmann::json& state,
+                           Engine& engine) {
     const std::string& what = args[0];
     auto need = [&](std::size_t n) { return args.size() == n + 1; };
     auto compare = [](const nlohmann::json& actual, const std::string& expected) -> std::string {
@@ -234,13 +235,15 @@ bool Replay::Run(const ReplayCommand& c, Engine& engine) {
         if (!p) return false;
         const K kind = c.verb == "move" ? K::FingerMove : K::FingerDown;
         pending_.push_back({1, [kind, p](Engine& e) { e.input().Push(Finger(kind, 0, *p)); }});
-        if (c.verb == "tap") pending_.push_back({1, [p](Engine& e) { e.input().Push(Finger(K::FingerUp, 0, *p)); }});
+        if (c.verb == "tap")
+            pending_.push_back({1, [p](Engine& e) { e.input().Push(Finger(K::FingerUp, 0, *p)); }});
     } else if (c.verb == "up") {
         pending_.push_back({1, [](Engine& e) {
                                 const auto& t = e.input().touches();
                                 Vec2 p;
                                 for (const Touch& touch : t)
-                                    if (touch.fingerId == 0) p = {touch.position.x, e.screenSize().y - touch.position.y};
+                                    if (touch.fingerId == 0)
+                                        p = {touch.position.x, e.screenSize().y - touch.position.y};
                                 e.input().Push(Finger(K::FingerUp, 0, p));
                             }});
     } else if (c.verb == "drag" || c.verb == "hold") {

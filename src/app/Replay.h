@@ -55,7 +55,8 @@ public:
     const std::vector<ReplayCommand>& commands() const { return commands_; }
 
     /// Checks one `expect` against a state; empty when it holds, else what was found.
-    static std::string Expect(const std::vector<std::string>& args, const nlohmann::json& state, Engine& engine);
+    static std::string Expect(const std::vector<std::string>& args, const nlohmann::json& state,
+                              Engine& engine);
     /// The window pixel (origin top left) of a target; nothing when the target cannot be found.
     static std::optional<Vec2> TargetPixel(const std::string& target, Engine& engine);
 

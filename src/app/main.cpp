@@ -36,16 +36,20 @@ int main(int argc, char** argv) {
     float quitAfter = 0;
     std::string dumpState, size, replayPath, screenshot;
     cli.add_flag("--headless", headless, "Run without a window or sound, at a fixed 60 frames per second");
-    cli.add_option("--data-dir", options.dataDir, "Folder of the saved progress (default: the system's folder)");
-    cli.add_option("--content-dir", options.contentDir, "Folder of the game's content (default: next to the program)")
+    cli.add_option("--data-dir", options.dataDir,
+                   "Folder of the saved progress (default: the system's folder)");
+    cli.add_option("--content-dir", options.contentDir,
+                   "Folder of the game's content (default: next to the program)")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960)");
     cli.add_option("--start", options.start, "Go straight into a level, MODE:LEVEL (main:3, save:1, erase:2)")
         ->check([](const std::string& s) {
             static const std::regex pattern("(main|save|erase):[1-9][0-9]{0,2}");
-            return std::regex_match(s, pattern) ? std::string() : std::string("expected MODE:LEVEL, like main:3");
+            return std::regex_match(s, pattern) ? std::string()
+                                                : std::string("expected MODE:LEVEL, like main:3");
         });
-    cli.add_option("--replay", replayPath, "Play the touches and checks of a replay file")->check(CLI::ExistingFile);
+    cli.add_option("--replay", replayPath, "Play the touches and checks of a replay file")
+        ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", screenshot, "Write the last frame as PNG to this file at exit");
     cli.add_option("--dump-state", dumpState, "Write the game's state as JSON to this file at exit");
     cli.add_option("--quit-after", quitAfter, "Quit after this many seconds of game time")
@@ -94,7 +98,7 @@ int main(int argc, char** argv) {
         }
     }
     if (headless)
-        std::printf("Lightbulb %s: %d brains; highest main level passed: %d\n", LB_VERSION, state["brains"].get<int>(),
-                    state["progress"]["main"]["highest"].get<int>());
+        std::printf("Lightbulb %s: %d brains; highest main level passed: %d\n", LB_VERSION,
+                    state["brains"].get<int>(), state["progress"]["main"]["highest"].get<int>());
     return code;
 }

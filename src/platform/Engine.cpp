@@ -9,13 +9,13 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Sprite.h"
-#include "platform/text/TextServices.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/store/PrefStore.h"
+#include "platform/text/TextServices.h"
 #include "platform/time/TaskScheduler.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/UiSystem.h"
 
 namespace lb {
 namespace {

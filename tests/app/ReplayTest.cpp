@@ -33,8 +33,8 @@ TEST(ReplayScript, MalformedLinesAreRefusedWithTheirLineNumber) {
         EXPECT_EQ(error, c.error);
     }
     std::string error;
-    auto ok = Replay::Parse("# comment\ntap 540,960  # trailing\ndrag @A/B 1,2 0.5\nexpect text @T \"two words\"\n", "r",
-                            error);
+    auto ok = Replay::Parse(
+        "# comment\ntap 540,960  # trailing\ndrag @A/B 1,2 0.5\nexpect text @T \"two words\"\n", "r", error);
     ASSERT_TRUE(ok) << error;
     ASSERT_EQ(ok->commands().size(), 3u);
     EXPECT_EQ(ok->commands()[2].args[2], "two words");
@@ -42,10 +42,11 @@ TEST(ReplayScript, MalformedLinesAreRefusedWithTheirLineNumber) {
 }
 
 TEST(ReplayScript, ExpectComparesTheStateAndSaysWhatItFound) {
-    const nlohmann::json state = {{"brains", 10},
-                                  {"popups", {"PopupResult"}},
-                                  {"progress", {{"main", {{"highest", 2}, {"current", 3}, {"unlocked", true}}}}},
-                                  {"prefs", {{"Brain", 10}}}};
+    const nlohmann::json state = {
+        {"brains", 10},
+        {"popups", {"PopupResult"}},
+        {"progress", {{"main", {{"highest", 2}, {"current", 3}, {"unlocked", true}}}}},
+        {"prefs", {{"Brain", 10}}}};
     test::LogCapture quiet;
     Engine engine(EngineOptions{});
     struct Case {
@@ -90,8 +91,8 @@ RunResult Lightbulb(const std::string& args) {
 std::array<int, 3> PixelAt(const std::string& png, int x, int y) {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> raw(IMG_Load(png.c_str()), SDL_FreeSurface);
     if (!raw) return {-1, -1, -1};
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0),
-                                                         SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(
+        SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
     return {p[0], p[1], p[2]};
 }
@@ -99,8 +100,9 @@ std::array<int, 3> PixelAt(const std::string& png, int x, int y) {
 TEST(ReplayRun, TheShowcaseDragIsCheckedAndItsScreenshotShowsTheScene) {
     test::TempDir dir;
     const std::string shot = (dir.path() / "end.png").string();
-    const RunResult r = Lightbulb("--data-dir " + dir.str() + " --size 540x960 --replay " +
-                            std::string(LB_TEST_REPLAY_DIR) + "/showcase-drag.replay --screenshot " + shot);
+    const RunResult r =
+        Lightbulb("--data-dir " + dir.str() + " --size 540x960 --replay " + std::string(LB_TEST_REPLAY_DIR) +
+                  "/showcase-drag.replay --screenshot " + shot);
     ASSERT_EQ(r.code, 0) << r.output;
     // Known spots of the showcase: the sky, the panel, the green button.
     EXPECT_EQ(PixelAt(shot, 10, 10), (std::array<int, 3>{0x4F, 0x86, 0xE8}));
@@ -113,10 +115,12 @@ TEST(ReplayRun, TheShowcaseDragIsCheckedAndItsScreenshotShowsTheScene) {
 TEST(ReplayRun, AFailedExpectExitsWithTheLineTheExpectedAndTheActualValue) {
     test::TempDir dir;
     const auto script = dir.path() / "fail.replay";
-    test::WriteFile(script, "wait 0.1\n# the gift starts away from the area\nexpect active @Canvas/DropArea/Done true\n");
+    test::WriteFile(
+        script, "wait 0.1\n# the gift starts away from the area\nexpect active @Canvas/DropArea/Done true\n");
     const RunResult r = Lightbulb("--data-dir " + dir.str() + " --replay " + script.string());
     EXPECT_NE(r.code, 0);
-    EXPECT_NE(r.output.find("fail.replay:3: expect active @Canvas/DropArea/Done true: got false"), std::string::npos)
+    EXPECT_NE(r.output.find("fail.replay:3: expect active @Canvas/DropArea/Done true: got false"),
+              std::string::npos)
         << r.output;
 }
 
@@ -126,7 +130,8 @@ TEST(ReplayRun, ATargetThatIsNotOnScreenFailsTheReplay) {
     test::WriteFile(script, "tap @Canvas/NoSuchButton\n");
     const RunResult r = Lightbulb("--data-dir " + dir.str() + " --replay " + script.string());
     EXPECT_NE(r.code, 0);
-    EXPECT_NE(r.output.find("missing.replay:1: tap @Canvas/NoSuchButton: no such target on screen"), std::string::npos)
+    EXPECT_NE(r.output.find("missing.replay:1: tap @Canvas/NoSuchButton: no such target on screen"),
+              std::string::npos)
         << r.output;
 }
 

@@ -191,7 +191,8 @@ TEST(LevelItemContract, ALevelWithoutHandlerOrIdentifyIsSafe) {
     auto* identify = level->gameObject()->AddComponent<LevelIdentify>();
     identify->gameMode = GameMode::save;
     identify->level = 3;
-    EXPECT_TRUE(level->CheckLevel(GameMode::save, 3)) << "found on the same object the first time it is needed";
+    EXPECT_TRUE(level->CheckLevel(GameMode::save, 3))
+        << "found on the same object the first time it is needed";
     EXPECT_FALSE(level->CheckLevel(GameMode::main, 3));
 }
 

@@ -21,9 +21,16 @@ namespace {
 using K = InputEvent::Kind;
 
 /// Writes every pointer event it gets into a shared log, as "Name:event".
-class EventLog : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler,
-                 public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IDropHandler,
-                 public IPointerEnterHandler, public IPointerExitHandler {
+class EventLog : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler,
+                 public IDropHandler,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler {
 public:
     explicit EventLog(std::vector<std::string>* log = nullptr) : log_(log) {}
     Vec2 lastDelta;
@@ -138,7 +145,8 @@ TEST_F(UiTest, AGridPlacesItsCellsRowByRowFromTheTop) {
     Step();
     auto* rt = static_cast<RectTransform*>(grid->transform());
     EXPECT_FLOAT_EQ(rt->size().y, 3 * 100 + 2 * 20);
-    const Vec3 first = grid->child(0)->transform()->position(), fifth = grid->child(4)->transform()->position();
+    const Vec3 first = grid->child(0)->transform()->position(),
+               fifth = grid->child(4)->transform()->position();
     const Vec3 second = grid->child(1)->transform()->position();
     EXPECT_FLOAT_EQ(second.x - first.x, 250);
     EXPECT_FLOAT_EQ(first.y - fifth.y, 120) << "the fifth cell starts the second row";

@@ -13,7 +13,10 @@ class RectTransform;
 class ParticleEmitter;
 class Label;
 
-class ShowcaseDraggable : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ShowcaseDraggable : public Component,
+                          public IBeginDragHandler,
+                          public IDragHandler,
+                          public IEndDragHandler {
 public:
     LB_OBJECT(ShowcaseDraggable, Component)
 

@@ -37,8 +37,8 @@ public:
 
     /// Keeps an asset made in code under `path`.
     Asset* Add(std::string path, std::unique_ptr<Asset> asset);
-    /// A loader for files ending in `extension` (".png"), or for names after a scheme ending in ':' ("emoji:"),
-    /// which then gets the name instead of a file path.
+    /// A loader for files ending in `extension` (".png"), or for names after a scheme ending in ':'
+    /// ("emoji:"), which then gets the name instead of a file path.
     void RegisterLoader(std::string extension, Loader loader);
 
     /// The path of the template whose root is `object`; empty when it is none.

@@ -44,8 +44,9 @@ bool InputSystem::Apply(const InputEvent& e, std::set<int>& changed) {
                 mouse_ = pos;
                 if (e.id >= 0 && e.id < 3) mouseHeld_[e.id] = mouseDown_[e.id] = true;
                 if (!mouseFinger) return true;
-                const bool realDown = std::any_of(touches_.begin(), touches_.end(),
-                                                  [](const Touch& t) { return t.fingerId != kMouseFingerId; });
+                const bool realDown = std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) {
+                    return t.fingerId != kMouseFingerId;
+                });
                 if (realDown) return true;
             }
             if (FindTouch(id)) return true;  // already down
@@ -106,7 +107,8 @@ void InputSystem::OnInput() {
         Touch& t = touches_[i];
         t.deltaPosition = t.position - previous_[i];
         if (changed.count(t.fingerId)) continue;
-        t.phase = (t.deltaPosition.x != 0 || t.deltaPosition.y != 0) ? TouchPhase::Moved : TouchPhase::Stationary;
+        t.phase =
+            (t.deltaPosition.x != 0 || t.deltaPosition.y != 0) ? TouchPhase::Moved : TouchPhase::Stationary;
     }
     const Vec2 p = pointer();
     pointerDelta_ = p - lastPointer_;

@@ -31,7 +31,8 @@ Camera* Camera::main() {
 
 void Camera::OnEnable() {
     cameras.push_back(this);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
 void Camera::OnDisable() {

@@ -8,8 +8,8 @@
 
 namespace lb {
 
-/// Looks along +z at the plane of the level (nearer objects have smaller z); `orthographicSize` is half the visible height in world units.
-/// Screen positions are pixels from the bottom left of the screen.
+/// Looks along +z at the plane of the level (nearer objects have smaller z); `orthographicSize` is half the
+/// visible height in world units. Screen positions are pixels from the bottom left of the screen.
 class Camera : public Component {
 public:
     LB_OBJECT(Camera, Component)

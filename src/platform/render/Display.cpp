@@ -25,7 +25,8 @@ std::string KeyName(SDL_Keycode key) {
 Display::Display(DisplayOptions options) : options_(std::move(options)) {
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // nothing headless may reach for a real display
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) Log::Error("Display: cannot make the headless frame: ", SDL_GetError());
     } else {
@@ -37,8 +38,9 @@ Display::Display(DisplayOptions options) : options_(std::move(options)) {
             return;
         }
         ownsVideo_ = true;
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                   options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             Log::Error("Display: cannot open the window: ", SDL_GetError());
             return;
@@ -82,15 +84,22 @@ bool Display::PumpEvents(InputSystem& input, Lifecycle& lifecycle) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                const K kind = e.type == SDL_FINGERDOWN ? K::FingerDown : e.type == SDL_FINGERUP ? K::FingerUp : K::FingerMove;
-                input.Push({kind, int(e.tfinger.fingerId & 0x7fffffff), {e.tfinger.x * px.x, e.tfinger.y * px.y}, {}});
+                const K kind = e.type == SDL_FINGERDOWN ? K::FingerDown
+                               : e.type == SDL_FINGERUP ? K::FingerUp
+                                                        : K::FingerMove;
+                input.Push({kind,
+                            int(e.tfinger.fingerId & 0x7fffffff),
+                            {e.tfinger.x * px.x, e.tfinger.y * px.y},
+                            {}});
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // already seen as a finger
                 input.Push({e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp,
-                            e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2,
+                            e.button.button == SDL_BUTTON_LEFT    ? 0
+                            : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                  : 2,
                             {float(e.button.x) * sx, float(e.button.y) * sy},
                             {}});
                 break;
@@ -115,7 +124,8 @@ void Display::Present() {
 SDL_Surface* Display::ReadFrame() {
     if (!renderer_) return nullptr;
     const Vec2 size = pixelSize();
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_RGBA32);
     if (!frame) return nullptr;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels, frame->pitch) != 0) {
         Log::Error("Display: cannot read the frame: ", SDL_GetError());

@@ -69,14 +69,15 @@ void RenderContext::DrawTriangles(SDL_Texture* texture, const std::vector<Render
     if (vertices.empty()) return;
     std::vector<SDL_Vertex> v(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i)
-        v[i] = {{vertices[i].position.x, vertices[i].position.y}, ToSdl(vertices[i].color),
+        v[i] = {{vertices[i].position.x, vertices[i].position.y},
+                ToSdl(vertices[i].color),
                 {vertices[i].uv.x, vertices[i].uv.y}};
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(renderer_, texture, v.data(), int(v.size()), indices.empty() ? nullptr : indices.data(),
-                       int(indices.size()));
+    SDL_RenderGeometry(renderer_, texture, v.data(), int(v.size()),
+                       indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }
 
 void RenderContext::FillQuad(const Vec2 q[4], Color color) {
@@ -116,7 +117,8 @@ void RenderContext::ApplyClip() {
     }
     const Clip& c = clips_.back();
     const int x = int(std::floor(c.min.x)), y = int(std::floor(c.min.y));
-    const SDL_Rect r{x, y, std::max(0, int(std::ceil(c.max.x)) - x), std::max(0, int(std::ceil(c.max.y)) - y)};
+    const SDL_Rect r{x, y, std::max(0, int(std::ceil(c.max.x)) - x),
+                     std::max(0, int(std::ceil(c.max.y)) - y)};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 

@@ -85,7 +85,8 @@ void RenderSystem::DrawColliders(RenderContext& rc) {
     rc.SetCanvasScale(roots.empty() ? 1 : roots.front()->scaleFactor());
     for (const DebugShape& shape : Engine::Current().physics().DebugShapes()) {
         std::vector<Vec2> px;
-        for (Vec2 p : shape.points) px.push_back(shape.canvasSpace ? rc.CanvasToPixel(Vec3(p)) : rc.WorldToPixel(Vec3(p)));
+        for (Vec2 p : shape.points)
+            px.push_back(shape.canvasSpace ? rc.CanvasToPixel(Vec3(p)) : rc.WorldToPixel(Vec3(p)));
         const DebugShapeColor c = DebugColorOf(shape.kind);
         rc.DrawPolyline(px, {c.r, c.g, c.b, c.a}, shape.closed);
     }

@@ -96,8 +96,8 @@ void Sprite::SetPixels(int width, int height, const std::vector<unsigned char>& 
     if (pixels_) SDL_FreeSurface(pixels_);
     pixels_ = nullptr;
     if (width > 0 && height > 0 && rgba.size() >= std::size_t(width) * std::size_t(height) * 4) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba.data()), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba.data()), width,
+                                                            height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
         if (s) {
             pixels_ = SDL_ConvertSurfaceFormat(s, kFormat, 0);
             SDL_FreeSurface(s);
@@ -141,13 +141,15 @@ void RegisterSpriteLoaders(AssetDatabase& assets) {
     };
     assets.RegisterLoader(".svg", file);
     assets.RegisterLoader(".png", file);
-    assets.RegisterLoader(std::string(kEmojiSpritePrefix), [](const std::string& name, std::vector<std::string>& errors) -> std::unique_ptr<Asset> {
-        if (name.empty()) {
-            errors.push_back("emoji: the emoji is missing after \"emoji:\"");
-            return nullptr;
-        }
-        return Sprite::FromEmoji(name);
-    });
+    assets.RegisterLoader(
+        std::string(kEmojiSpritePrefix),
+        [](const std::string& name, std::vector<std::string>& errors) -> std::unique_ptr<Asset> {
+            if (name.empty()) {
+                errors.push_back("emoji: the emoji is missing after \"emoji:\"");
+                return nullptr;
+            }
+            return Sprite::FromEmoji(name);
+        });
 }
 
 }  // namespace lb

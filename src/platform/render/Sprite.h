@@ -46,8 +46,8 @@ public:
 private:
     Kind kind_ = Kind::Pixels;
     Vec2 pixelSize_;
-    std::string svg_;            // file text for SVG
-    std::string emoji_;          // the glyph sequence for emoji
+    std::string svg_;                // file text for SVG
+    std::string emoji_;              // the glyph sequence for emoji
     SDL_Surface* pixels_ = nullptr;  // PNG and code-made pixels
     int version_ = 0;
 };

@@ -27,7 +27,8 @@ public:
     /// The texture of `sprite` at `width` x `height` pixels; null when it cannot be made.
     SDL_Texture* Get(const Sprite* sprite, int width, int height);
     /// The texture cached under `key` at that size, made from the surface `make` gives (which is freed).
-    SDL_Texture* Get(const std::string& key, int width, int height, const std::function<SDL_Surface*()>& make);
+    SDL_Texture* Get(const std::string& key, int width, int height,
+                     const std::function<SDL_Surface*()>& make);
     /// Call once per frame: drops textures unused for a while when there are many.
     void EndFrame();
     std::size_t size() const { return entries_.size(); }

@@ -10,7 +10,8 @@
 namespace lb {
 
 struct TextServices {
-    explicit TextServices(std::string contentDir) : fonts(std::move(contentDir)), emoji(fonts), renderer(fonts, emoji) {}
+    explicit TextServices(std::string contentDir)
+        : fonts(std::move(contentDir)), emoji(fonts), renderer(fonts, emoji) {}
     Fonts fonts;
     EmojiRasteriser emoji;
     TextRenderer renderer;

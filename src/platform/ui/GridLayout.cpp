@@ -44,7 +44,8 @@ void GridLayout::Arrange() {
     const int cols = ColumnCount();
     const int rows = (int(cells.size()) + cols - 1) / cols;
     if (fitHeight) {
-        const float h = paddingTop + paddingBottom + float(rows) * cellSize.y + float(std::max(0, rows - 1)) * spacing.y;
+        const float h =
+            paddingTop + paddingBottom + float(rows) * cellSize.y + float(std::max(0, rows - 1)) * spacing.y;
         rt->SetSize({rt->size().x, h});
     }
     const float inner = rt->size().x - paddingLeft - paddingRight;

@@ -13,7 +13,8 @@ void Image::Reflect(FieldsOf<Image>& f) {
 void Image::Draw(RenderContext& rc, float alpha) {
     Vec2 q[4];
     ScreenQuad(rc, q);
-    const Color tint{color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a * alpha};
+    const Color tint{color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b,
+                     color.a * stateTint.a * alpha};
     if (!sprite) {
         rc.FillQuad(q, tint);
         return;

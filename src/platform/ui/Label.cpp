@@ -46,9 +46,10 @@ void Label::Draw(RenderContext& rc, float alpha) {
     if (w <= 0 || h <= 0) return;
     const TextStyle style = StyleAt(rc.canvasScale() * transform()->lossyScale().y);
     char head[160];
-    std::snprintf(head, sizeof head, "text:%d/%d/%d/%d/%d/%d/%d/%.3f/%.4f,%.4f,%.4f:", style.fontSize, style.minFontSize,
-                  int(style.bold), int(style.align), int(style.verticalAlign), int(style.wrap), int(style.autoSize),
-                  style.lineSpacing, style.color.r, style.color.g, style.color.b);
+    std::snprintf(head, sizeof head, "text:%d/%d/%d/%d/%d/%d/%d/%.3f/%.4f,%.4f,%.4f:", style.fontSize,
+                  style.minFontSize, int(style.bold), int(style.align), int(style.verticalAlign),
+                  int(style.wrap), int(style.autoSize), style.lineSpacing, style.color.r, style.color.g,
+                  style.color.b);
     SDL_Texture* texture = rc.textures().Get(std::string(head) + text, w, h, [&] {
         return Engine::Current().text().renderer.Render(text, style, w, h);
     });

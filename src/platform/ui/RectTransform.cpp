@@ -21,7 +21,8 @@ const RectTransform* RectTransform::parentRect() const {
 Vec2 RectTransform::size() const {
     const RectTransform* p = parentRect();
     const Vec2 ps = p ? p->size() : Vec2{};
-    return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+            ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
 Rect RectTransform::rect() const {

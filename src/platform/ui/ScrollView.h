@@ -11,7 +11,10 @@ class RectTransform;
 
 /// The content should be anchored to the top of the viewport with its pivot at the top; the viewport
 /// usually carries a RectMask so that rows outside it are clipped.
-class ScrollView : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+class ScrollView : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
                    public IPointerDownHandler {
 public:
     LB_OBJECT(ScrollView, Component)

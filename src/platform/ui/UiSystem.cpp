@@ -119,7 +119,8 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vec2 screen) const {
             lastCanvas = it->canvas;
             p = lastCanvas->ScreenToCanvas(screen);
         }
-        if (it->clipped && (p.x < it->clipMin.x || p.y < it->clipMin.y || p.x > it->clipMax.x || p.y > it->clipMax.y))
+        if (it->clipped &&
+            (p.x < it->clipMin.x || p.y < it->clipMin.y || p.x > it->clipMax.x || p.y > it->clipMax.y))
             continue;
         if (!rt->ContainsWorldPoint(p)) continue;
         hits.push_back(g);
@@ -135,7 +136,8 @@ GameObject* UiSystem::Raycast(Vec2 screen) const {
 bool UiSystem::IsPointerOverGameObject(int pointerId) const {
     for (const Touch& t : Engine::Current().input().touches())
         if ((pointerId == -2 || t.fingerId == pointerId) && Raycast(t.position)) return true;
-    if (pointerId == -2 || pointerId == kMouseFingerId) return Raycast(Engine::Current().input().pointer()) != nullptr;
+    if (pointerId == -2 || pointerId == kMouseFingerId)
+        return Raycast(Engine::Current().input().pointer()) != nullptr;
     return false;
 }
 
@@ -247,7 +249,8 @@ void UiSystem::OnInput() {
     for (auto it = pointers_.begin(); it != pointers_.end();) {
         const bool gone = !seen.count(it->first);
         const bool lifted = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) {
-            return t.fingerId == it->first && (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled);
+            return t.fingerId == it->first &&
+                   (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled);
         });
         it = gone || lifted ? pointers_.erase(it) : std::next(it);
     }
