@@ -12,6 +12,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -123,6 +125,37 @@ TEST_F(RenderTest, ASpriteInsideAMaskShowsOnlyWhereTheMaskIs) {
     engine().scene().AddRoot(std::move(m));
     EXPECT_EQ(At(140, 200), (Rgb{255, 0, 0}));
     EXPECT_EQ(At(80, 200), (Rgb{0, 0, 255}));
+}
+
+TEST_F(RenderTest, AMeshDrawsItsTexturedTrianglesAndParticlesLiveTheirLifetime) {
+    auto g = std::make_unique<GameObject>("Mesh");
+    auto* mesh = g->AddComponent<MeshRenderer>();
+    mesh->sprite = white_.get();
+    mesh->color = {1, 0, 1, 1};
+    // One triangle over the left half of a unit square: the right half stays empty.
+    mesh->vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    mesh->uv = {{0, 0}, {0, 1}, {1, 0}};
+    mesh->triangles = {0, 1, 2};
+    engine().scene().AddRoot(std::move(g));
+    EXPECT_EQ(At(70, 220), (Rgb{255, 0, 255}));
+    EXPECT_EQ(At(130, 170), (Rgb{0, 0, 255}));
+
+    auto p = std::make_unique<GameObject>("Burst");
+    p->transform()->SetLocalPosition({0, 1.5f, 0});
+    auto* burst = p->AddComponent<ParticleEmitter>();
+    burst->burst = 30;
+    burst->lifetime = 0.5f;
+    burst->duration = 0.2f;
+    burst->speedMin = burst->speedMax = 0;  // they stay where they are made
+    burst->startColor = burst->endColor = {1, 1, 1, 1};
+    burst->startSize = burst->endSize = 0.2f;
+    engine().scene().AddRoot(std::move(p));
+    EXPECT_EQ(At(100, 50), (Rgb{255, 255, 255}));
+    EXPECT_EQ(burst->particleCount(), 30);
+    Steps(40);  // two thirds of a second
+    EXPECT_EQ(burst->particleCount(), 0);
+    EXPECT_FALSE(burst->isPlaying());
+    EXPECT_EQ(At(100, 50), (Rgb{0, 0, 255}));
 }
 
 TEST_F(RenderTest, CanvasWidgetsLabelsAndEmojiDrawOverTheWorld) {
