@@ -113,18 +113,47 @@ TEST_F(RenderTest, ALineIsDrawnAlongItsPointsAtItsWidth) {
     EXPECT_EQ(At(100, 215), (Rgb{0, 0, 255})) << "outside its width";
 }
 
-TEST_F(RenderTest, ASpriteInsideAMaskShowsOnlyWhereTheMaskIs) {
-    SpriteRenderer* hidden = Square({0, 0, 0}, {1, 0, 0, 1});
+/// A 32x32 white disc on transparent pixels.
+std::unique_ptr<Sprite> Disc() {
+    std::vector<unsigned char> rgba(32 * 32 * 4, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float dx = float(x) + 0.5f - 16, dy = float(y) + 0.5f - 16;
+            unsigned char* p = &rgba[std::size_t(y * 32 + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = dx * dx + dy * dy <= 256 ? 255 : 0;
+        }
+    return Sprite::FromPixels(32, 32, rgba);
+}
+
+TEST_F(RenderTest, MaskedSpritesShowOnlyInsideOrOnlyOutsideTheMaskShape) {
+    // A red square with a transparent left half: its own transparency must survive the mask.
+    std::vector<unsigned char> rgba(8 * 8 * 4, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) {
+            unsigned char* p = &rgba[std::size_t(y * 8 + x) * 4];
+            p[0] = 255;
+            p[3] = 255;
+        }
+    auto halfRed = Sprite::FromPixels(8, 8, rgba);
+    SpriteRenderer* hidden = Square({0, 0, 0}, {1, 1, 1, 1});  // x 50..150, y 150..250
+    hidden->sprite = halfRed.get();
     hidden->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-    EXPECT_EQ(At(100, 200), (Rgb{0, 0, 255})) << "no mask: nothing shows";
+    EXPECT_EQ(At(120, 200), (Rgb{0, 0, 255})) << "no mask: nothing shows";
+
+    auto disc = Disc();
     auto m = std::make_unique<GameObject>("Mask");
-    m->transform()->SetLocalPosition({0.4f, 0, 0});
     auto* mask = m->AddComponent<SpriteMask>();
-    mask->sprite = white_.get();
-    mask->size = {0.4f, 0.4f};
+    mask->sprite = disc.get();
+    mask->size = {1, 1};  // a disc of radius 50 px around the centre
     engine().scene().AddRoot(std::move(m));
-    EXPECT_EQ(At(140, 200), (Rgb{255, 0, 0}));
-    EXPECT_EQ(At(80, 200), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(120, 200), (Rgb{255, 0, 0})) << "inside the disc, on the red half";
+    EXPECT_EQ(At(80, 200), (Rgb{0, 0, 255})) << "inside the disc, but the picture is clear there";
+    EXPECT_EQ(At(145, 155), (Rgb{0, 0, 255})) << "in the square's corner, outside the disc";
+
+    hidden->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    EXPECT_EQ(At(120, 200), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(145, 155), (Rgb{255, 0, 0}));
 }
 
 TEST_F(RenderTest, AMeshDrawsItsTexturedTrianglesAndParticlesLiveTheirLifetime) {

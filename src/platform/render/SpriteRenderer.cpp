@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/render/MaskCompositor.h"
 #include "platform/render/RenderContext.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/Transform.h"
@@ -53,24 +54,10 @@ void SpriteRenderer::Render(RenderContext& rc) {
     GetWorldCorners(w);
     Vec2 q[4];
     for (int i = 0; i < 4; ++i) q[i] = rc.WorldToPixel(w[i]);
-    if (maskInteraction != SpriteMaskInteraction::VisibleInsideMask) {
+    if (maskInteraction == SpriteMaskInteraction::None)
         rc.DrawSprite(sprite.Get(), q, color);
-        return;
-    }
-    // Inside a mask: drawn once for each mask, clipped to the mask's bounds on screen.
-    for (const SpriteMask* m : masks) {
-        Vec3 mw[4];
-        m->GetWorldCorners(mw);
-        Vec2 lo = rc.WorldToPixel(mw[0]), hi = lo;
-        for (int i = 1; i < 4; ++i) {
-            const Vec2 p = rc.WorldToPixel(mw[i]);
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-        }
-        rc.PushClip(lo, hi);
-        rc.DrawSprite(sprite.Get(), q, color);
-        rc.PopClip();
-    }
+    else
+        DrawMasked(rc, *sprite, q, color, maskInteraction == SpriteMaskInteraction::VisibleInsideMask);
 }
 
 void SpriteMask::Reflect(FieldsOf<SpriteMask>& f) {

@@ -14,14 +14,40 @@ constexpr std::uint64_t kIdleFrames = 90;
 TextureCache::~TextureCache() {
     for (auto& [key, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [key, p] : pixels_)
+        if (p.surface) SDL_FreeSurface(p.surface);
+}
+
+namespace {
+std::string KeyOf(const Sprite* sprite) {
+    // The version is part of the key: pixels changed in code make new textures.
+    return "sprite:" + std::to_string(sprite->InstanceId()) + ":" + std::to_string(sprite->version());
+}
+}  // namespace
+
+const SDL_Surface* TextureCache::Pixels(const Sprite* sprite, int width, int height) {
+    if (!sprite || width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;
+    auto [it, added] = pixels_.try_emplace(std::make_tuple(KeyOf(sprite), width, height));
+    it->second.lastUsed = frame_;
+    if (added) it->second.surface = sprite->Rasterise(width, height);
+    return it->second.surface;
+}
+
+SDL_Texture* TextureCache::Streaming(const std::string& key, int width, int height) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;
+    auto [it, added] = entries_.try_emplace(std::make_tuple(key, width, height));
+    it->second.lastUsed = frame_;
+    if (added) {
+        it->second.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (it->second.texture) SDL_SetTextureBlendMode(it->second.texture, SDL_BLENDMODE_BLEND);
+    }
+    return it->second.texture;
 }
 
 SDL_Texture* TextureCache::Get(const Sprite* sprite, int width, int height) {
     if (!sprite) return nullptr;
-    // The version is part of the key: pixels changed in code make new textures.
-    const std::string key =
-        "sprite:" + std::to_string(sprite->InstanceId()) + ":" + std::to_string(sprite->version());
-    return Get(key, width, height, [&] { return sprite->Rasterise(width, height); });
+    return Get(KeyOf(sprite), width, height, [&] { return sprite->Rasterise(width, height); });
 }
 
 SDL_Texture* TextureCache::Get(const std::string& key, int width, int height,
@@ -41,15 +67,19 @@ SDL_Texture* TextureCache::Get(const std::string& key, int width, int height,
 
 void TextureCache::EndFrame() {
     ++frame_;
-    if (entries_.size() <= kMaxEntries) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kIdleFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+    auto idle = [&](std::uint64_t lastUsed) { return frame_ - lastUsed > kIdleFrames; };
+    if (entries_.size() > kMaxEntries) {
+        std::erase_if(entries_, [&](auto& kv) {
+            if (!idle(kv.second.lastUsed)) return false;
+            if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+            return true;
+        });
     }
+    std::erase_if(pixels_, [&](auto& kv) {
+        if (!idle(kv.second.lastUsed)) return false;
+        if (kv.second.surface) SDL_FreeSurface(kv.second.surface);
+        return true;
+    });
 }
 
 }  // namespace lb

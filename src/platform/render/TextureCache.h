@@ -29,6 +29,10 @@ public:
     /// The texture cached under `key` at that size, made from the surface `make` gives (which is freed).
     SDL_Texture* Get(const std::string& key, int width, int height,
                      const std::function<SDL_Surface*()>& make);
+    /// The sprite's pixels at `width` x `height` (ARGB8888), kept for drawing that reads them on the CPU.
+    const SDL_Surface* Pixels(const Sprite* sprite, int width, int height);
+    /// A texture to be written every frame (ARGB8888, blended), cached under `key` at that size.
+    SDL_Texture* Streaming(const std::string& key, int width, int height);
     /// Call once per frame: drops textures unused for a while when there are many.
     void EndFrame();
     std::size_t size() const { return entries_.size(); }
@@ -40,6 +44,11 @@ private:
     };
     SDL_Renderer* renderer_;
     std::map<std::tuple<std::string, int, int>, Entry> entries_;
+    struct Pixel {
+        SDL_Surface* surface = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::tuple<std::string, int, int>, Pixel> pixels_;
     std::uint64_t frame_ = 0;
 };
 
