@@ -14,12 +14,14 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/RenderContext.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/text/TextStyle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -185,6 +187,24 @@ TEST_F(RenderTest, AMeshDrawsItsTexturedTrianglesAndParticlesLiveTheirLifetime) 
     EXPECT_EQ(burst->particleCount(), 0);
     EXPECT_FALSE(burst->isPlaying());
     EXPECT_EQ(At(100, 50), (Rgb{0, 0, 255}));
+}
+
+TEST_F(RenderTest, AnOverlayLabelDrawsOverEverythingAtTheTopLeft) {
+    TextStyle style;
+    style.fontSize = 16;
+    style.color = {1, 1, 1, 1};
+    render_->AddOverlay([&](RenderContext& rc) { rc.DrawText("MMMM", style, {0, 0}, {200, 20}); });
+    Step();
+    render_->DrawFrame();
+    SDL_Surface* f = display_->ReadFrame();
+    int white = 0;
+    for (int x = 0; x < 60; ++x) {
+        const auto* p = static_cast<const Uint8*>(f->pixels) + 10 * f->pitch + x * 4;
+        if (p[0] > 230 && p[1] > 230 && p[2] > 230) ++white;
+    }
+    if (const char* out = std::getenv("LB_RENDER_SHOT")) display_->SaveScreenshot(out);
+    SDL_FreeSurface(f);
+    EXPECT_GT(white, 4);
 }
 
 TEST_F(RenderTest, CanvasWidgetsLabelsAndEmojiDrawOverTheWorld) {

@@ -6,6 +6,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -132,6 +133,19 @@ TEST_F(UiTest, MovingTheTransformMovesTheAnchoredPositionAndBack) {
     const Vec3 p = rt->position();
     rt->SetPosition(p + Vec3(5, -5, 0));
     EXPECT_EQ(rt->anchoredPosition(), Vec2(15, 15));
+}
+
+TEST_F(UiTest, AnAnchoredPositionTweenSlidesTheWidgetAndStopsWithItsTarget) {
+    GameObject* panel = test::MakeWidget(canvas_, "Panel", {0, -1000}, {400, 200});
+    auto* rt = static_cast<RectTransform*>(panel->transform());
+    Tweens::AnchorPosY(rt, -800, 1.0f).SetEase(Ease::Linear);
+    Steps(31);  // tweens start on the frame after they are made
+    EXPECT_NEAR(rt->anchoredPosition().y, -900, 4) << "half way, give or take a frame";
+    EXPECT_EQ(rt->anchoredPosition().x, 0);
+    Tweens::Kill(rt);
+    const float stopped = rt->anchoredPosition().y;
+    Steps(60);
+    EXPECT_EQ(rt->anchoredPosition().y, stopped) << "killed with its target";
 }
 
 TEST_F(UiTest, AGridPlacesItsCellsRowByRowFromTheTop) {

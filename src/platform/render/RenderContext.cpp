@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
+#include "platform/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Transform.h"
+#include "platform/text/TextServices.h"
 
 namespace lb {
 namespace {
@@ -62,6 +66,29 @@ void RenderContext::DrawSprite(const Sprite* sprite, const Vec2 q[4], Color tint
     const int w = int(std::lround((q[2] - q[1]).Length()));
     const int h = int(std::lround((q[0] - q[1]).Length()));
     DrawTexture(textures_.Get(sprite, w, h), q, tint);
+}
+
+void RenderContext::DrawText(std::string_view text, const TextStyle& style, const Vec2 q[4], float alpha) {
+    if (text.empty()) return;
+    const int w = int(std::lround((q[2] - q[1]).Length())), h = int(std::lround((q[0] - q[1]).Length()));
+    if (w <= 0 || h <= 0) return;
+    char head[160];
+    std::snprintf(head, sizeof head, "text:%d/%d/%d/%d/%d/%d/%d/%.3f/%.4f,%.4f,%.4f,%.4f:", style.fontSize,
+                  style.minFontSize, int(style.bold), int(style.align), int(style.verticalAlign),
+                  int(style.wrap), int(style.autoSize), style.lineSpacing, style.color.r, style.color.g,
+                  style.color.b, style.color.a);
+    SDL_Texture* texture = textures_.Get(std::string(head).append(text), w, h, [&] {
+        return Engine::Current().text().renderer.Render(text, style, w, h);
+    });
+    DrawTexture(texture, q, {1, 1, 1, alpha});
+}
+
+void RenderContext::DrawText(std::string_view text, const TextStyle& style, Vec2 topLeft, Vec2 size) {
+    const Vec2 q[4] = {{topLeft.x, topLeft.y + size.y},
+                       topLeft,
+                       {topLeft.x + size.x, topLeft.y},
+                       {topLeft.x + size.x, topLeft.y + size.y}};
+    DrawText(text, style, q);
 }
 
 void RenderContext::DrawTriangles(SDL_Texture* texture, const std::vector<RenderVertex>& vertices,

@@ -2,6 +2,7 @@
 // the mappings from world and canvas units to pixels (origin top left, y down).
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Vector.h"
@@ -14,6 +15,7 @@ namespace lb {
 class Camera;
 class Sprite;
 class TextureCache;
+struct TextStyle;
 
 struct RenderVertex {
     Vec2 position;  // pixels
@@ -44,6 +46,10 @@ public:
     void DrawTexture(SDL_Texture* texture, const Vec2 corners[4], Color tint);
     /// Rasterises `sprite` at the quad's size and draws it.
     void DrawSprite(const Sprite* sprite, const Vec2 corners[4], Color tint);
+    /// Lays out and draws `text` inside the quad (sizes in `style` are pixels); cached by content and size.
+    void DrawText(std::string_view text, const TextStyle& style, const Vec2 corners[4], float alpha = 1);
+    /// The same in an upright pixel rectangle (origin top left): the immediate-mode overlay label.
+    void DrawText(std::string_view text, const TextStyle& style, Vec2 topLeft, Vec2 size);
     void DrawTriangles(SDL_Texture* texture, const std::vector<RenderVertex>& vertices,
                        const std::vector<int>& indices);
     void FillQuad(const Vec2 corners[4], Color color);

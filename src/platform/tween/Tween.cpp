@@ -1,6 +1,9 @@
 // Tween kinds (values, punches, sequences) and the per-frame tween phase.
 #include "platform/tween/Tween.h"
 
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -494,6 +497,35 @@ TweenHandle LocalRotate(Transform* t, Vec3 endEuler, float duration) {
     return Vector3(
         t, [t] { return t->localEulerAngles(); }, [t](Vec3 v) { t->SetLocalEulerAngles(v); }, endEuler,
         duration);
+}
+
+TweenHandle AnchorPos(RectTransform* t, Vec2 end, float duration) {
+    return Vector2(
+        t, [t] { return t->anchoredPosition(); }, [t](Vec2 v) { t->SetAnchoredPosition(v); }, end, duration);
+}
+TweenHandle AnchorPosX(RectTransform* t, float end, float duration) {
+    return Float(
+        t, [t] { return t->anchoredPosition().x; },
+        [t](float x) {
+            t->SetAnchoredPosition({x, t->anchoredPosition().y});
+        },
+        end, duration);
+}
+TweenHandle AnchorPosY(RectTransform* t, float end, float duration) {
+    return Float(
+        t, [t] { return t->anchoredPosition().y; },
+        [t](float y) {
+            t->SetAnchoredPosition({t->anchoredPosition().x, y});
+        },
+        end, duration);
+}
+TweenHandle GraphicColor(Graphic* g, Color end, float duration) {
+    return ColorTo(
+        g, [g] { return g->color; }, [g](Color c) { g->color = c; }, end, duration);
+}
+TweenHandle Fade(Graphic* g, float alpha, float duration) {
+    return Float(
+        g, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, alpha, duration);
 }
 
 TweenHandle Punch(Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 punch,

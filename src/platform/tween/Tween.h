@@ -21,6 +21,8 @@
 namespace lb {
 
 class Transform;
+class RectTransform;
+class Graphic;
 class Clock;
 
 enum class LoopType { Restart, Yoyo, Incremental };
@@ -156,6 +158,13 @@ TweenHandle Scale(Transform* t, Vec3 end, float duration);
 TweenHandle Scale(Transform* t, float end, float duration);
 TweenHandle Rotate(Transform* t, Vec3 endEuler, float duration);
 TweenHandle LocalRotate(Transform* t, Vec3 endEuler, float duration);
+/// The anchored position of a UI layout rectangle (both axes, or one).
+TweenHandle AnchorPos(RectTransform* t, Vec2 end, float duration);
+TweenHandle AnchorPosX(RectTransform* t, float end, float duration);
+TweenHandle AnchorPosY(RectTransform* t, float end, float duration);
+/// The colour of a UI graphic, or only its alpha.
+TweenHandle GraphicColor(Graphic* g, Color end, float duration);
+TweenHandle Fade(Graphic* g, float alpha, float duration);
 
 /// Swings the value away by `punch` and back, `vibrato` times a second, ending where it started.
 /// `elasticity` 1 swings as far to the other side, 0 only back to the start.
