@@ -22,6 +22,11 @@ bool NearerFirst(const Ranked& a, const Ranked& b) {
 }
 }  // namespace
 
+bool PhysicsWorld::Accepts(const Collider2D* c, const QueryFilter& filter) {
+    return c->canvas_ == (filter.space == PhysicsSpace::Canvas) &&
+           ((filter.layerMask >> c->gameObject()->layer()) & 1u) && (!c->isTrigger_ || filter.includeTriggers);
+}
+
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, const QueryFilter& filter) {
     const bool canvas = filter.space == PhysicsSpace::Canvas;
     const float k = MetresPerUnit(canvas);
@@ -34,8 +39,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, const QueryFi
     std::vector<Ranked> ranked;
     for (b2Fixture* f : gather.found) {
         Collider2D* c = ColliderOf(f);
-        if (c->canvas_ != canvas || !((filter.layerMask >> c->gameObject()->layer()) & 1u)) continue;
-        if (c->isTrigger_ && !filter.includeTriggers) continue;
+        if (!Accepts(c, filter)) continue;
         if (!f->TestPoint(p)) continue;
         if (std::any_of(ranked.begin(), ranked.end(), [c](const Ranked& r) { return r.collider == c; }))
             continue;
@@ -64,8 +68,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
     std::vector<Ranked> ranked;
     for (b2Fixture* f : gather.found) {
         Collider2D* c = ColliderOf(f);
-        if (c->canvas_ != canvas || !((filter.layerMask >> c->gameObject()->layer()) & 1u)) continue;
-        if (c->isTrigger_ && !filter.includeTriggers) continue;
+        if (!Accepts(c, filter)) continue;
         if (std::any_of(ranked.begin(), ranked.end(), [c](const Ranked& r) { return r.collider == c; }))
             continue;
         if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) continue;
@@ -89,10 +92,7 @@ std::vector<RaycastHit2D> PhysicsWorld::LinecastAll(Vec2 start, Vec2 end, const 
         std::uint64_t serial;
     };
     std::vector<Hit> hits;
-    auto accept = [&](Collider2D* c) {
-        return c->canvas_ == canvas && ((filter.layerMask >> c->gameObject()->layer()) & 1u) &&
-               (!c->isTrigger_ || filter.includeTriggers);
-    };
+    auto accept = [&](Collider2D* c) { return Accepts(c, filter); };
     auto record = [&](Collider2D* c, b2Vec2 point, b2Vec2 normal, float fraction) {
         for (Hit& h : hits)
             if (h.hit.collider == c) {

@@ -109,6 +109,8 @@ private:
     /// Whether a report to the collider would reach anything but the engine's own components.
     bool HasListeners(Collider2D* collider);
     void Deliver();
+    /// The query filter lets the collider through (its space, layer and trigger flag).
+    static bool Accepts(const Collider2D* collider, const QueryFilter& filter);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
