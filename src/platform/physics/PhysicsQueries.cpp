@@ -24,7 +24,8 @@ bool NearerFirst(const Ranked& a, const Ranked& b) {
 
 bool PhysicsWorld::Accepts(const Collider2D* c, const QueryFilter& filter) {
     return c->canvas_ == (filter.space == PhysicsSpace::Canvas) &&
-           ((filter.layerMask >> c->gameObject()->layer()) & 1u) && (!c->isTrigger_ || filter.includeTriggers);
+           ((filter.layerMask >> c->gameObject()->layer()) & 1u) &&
+           (!c->isTrigger_ || filter.includeTriggers);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, const QueryFilter& filter) {

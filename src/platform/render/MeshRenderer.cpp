@@ -18,13 +18,6 @@ void MeshRenderer::Reflect(FieldsOf<MeshRenderer>& f) {
         .Field("color", &MeshRenderer::color);
 }
 
-void MeshRenderer::SetQuad(Vec2 size) {
-    const float x = size.x / 2, y = size.y / 2;
-    vertices = {{-x, -y, 0}, {-x, y, 0}, {x, y, 0}, {x, -y, 0}};
-    uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    triangles = {0, 1, 2, 0, 2, 3};
-}
-
 void MeshRenderer::Render(RenderContext& rc) {
     if (vertices.empty() || triangles.empty()) return;
     SDL_Texture* texture = nullptr;

@@ -19,8 +19,6 @@ public:
     Ref<Sprite> sprite;
     Color color;
 
-    /// A quad of the sprite's own world size, centred on the object.
-    void SetQuad(Vec2 size);
     void Render(RenderContext& rc) override;
 };
 

@@ -83,10 +83,6 @@ void Canvas::OnDisable() {
     std::erase(canvases, this);
 }
 
-const std::vector<Canvas*>& Canvas::all() {
-    return canvases;
-}
-
 std::vector<Canvas*> Canvas::RootsInDrawOrder() {
     std::vector<Canvas*> roots;
     for (Canvas* c : canvases)

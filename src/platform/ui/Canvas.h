@@ -42,8 +42,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    /// Every enabled canvas, in the order they were enabled.
-    static const std::vector<Canvas*>& all();
     /// The root canvases by sorting order (then enable order).
     static std::vector<Canvas*> RootsInDrawOrder();
 };

@@ -13,35 +13,15 @@ void CanvasGroup::Reflect(FieldsOf<CanvasGroup>& f) {
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
-namespace {
-template <class F>
-void ForGroups(const GameObject* object, F&& f) {
+bool CanvasGroup::Interactable(const GameObject* object) {
     for (const GameObject* g = object; g; g = g->parent()) {
         for (CanvasGroup* c : g->GetComponents<CanvasGroup>()) {
             if (!c->enabled()) continue;
-            f(*c);
-            if (c->ignoreParentGroups) return;
+            if (!c->interactable) return false;
+            if (c->ignoreParentGroups) return true;
         }
     }
-}
-}  // namespace
-
-float CanvasGroup::AlphaOf(const GameObject* object) {
-    float a = 1;
-    ForGroups(object, [&](const CanvasGroup& c) { a *= c.alpha; });
-    return a;
-}
-
-bool CanvasGroup::BlocksRaycasts(const GameObject* object) {
-    bool b = true;
-    ForGroups(object, [&](const CanvasGroup& c) { b = b && c.blocksRaycasts; });
-    return b;
-}
-
-bool CanvasGroup::Interactable(const GameObject* object) {
-    bool b = true;
-    ForGroups(object, [&](const CanvasGroup& c) { b = b && c.interactable; });
-    return b;
+    return true;
 }
 
 }  // namespace lb

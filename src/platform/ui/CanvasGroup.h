@@ -20,9 +20,7 @@ public:
     /// Ignores the groups above it.
     bool ignoreParentGroups = false;
 
-    /// The combined state of every group at or above `object`.
-    static float AlphaOf(const GameObject* object);
-    static bool BlocksRaycasts(const GameObject* object);
+    /// Every group at or above `object` lets its widgets be used.
     static bool Interactable(const GameObject* object);
 };
 

@@ -4,7 +4,6 @@
 #include "platform/render/RenderContext.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace lb {
@@ -15,12 +14,6 @@ void Graphic::Reflect(FieldsOf<Graphic>& f) {
 
 RectTransform* Graphic::rectTransform() const {
     return dynamic_cast<RectTransform*>(transform());
-}
-
-Canvas* Graphic::canvas() const {
-    for (GameObject* g = gameObject(); g; g = g->parent())
-        if (auto* c = g->GetComponent<Canvas>()) return c;
-    return nullptr;
 }
 
 void Graphic::ScreenQuad(const RenderContext& rc, Vec2 out[4]) const {

@@ -7,7 +7,6 @@
 
 namespace lb {
 
-class Canvas;
 class RectTransform;
 class RenderContext;
 
@@ -22,8 +21,6 @@ public:
     Color stateTint;
 
     RectTransform* rectTransform() const;
-    /// The nearest canvas above (or on) its object; null when it is not in a canvas.
-    Canvas* canvas() const;
 
     /// Draws itself; `alpha` is the product of the ray-blocking groups' alphas above it.
     virtual void Draw(RenderContext& rc, float alpha) = 0;

@@ -141,11 +141,6 @@ bool UiSystem::IsPointerOverGameObject(int pointerId) const {
     return false;
 }
 
-const PointerEventData* UiSystem::Pointer(int pointerId) const {
-    auto it = pointers_.find(pointerId);
-    return it == pointers_.end() ? nullptr : &it->second.data;
-}
-
 void UiSystem::Hover(PointerState& p, GameObject* target) {
     GameObject* old = p.hovered.Get();
     if (old == target) return;

@@ -46,8 +46,6 @@ public:
     GameObject* Raycast(Vec2 screen) const;
     /// True when the pointer `pointerId` (a finger id; any pointer for -2) is over a raycast target.
     bool IsPointerOverGameObject(int pointerId = -2) const;
-    /// The event data of a pointer that is down; null when none.
-    const PointerEventData* Pointer(int pointerId) const;
 
 private:
     struct PointerState {
