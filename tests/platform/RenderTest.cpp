@@ -189,6 +189,24 @@ TEST_F(RenderTest, AMeshDrawsItsTexturedTrianglesAndParticlesLiveTheirLifetime) 
     EXPECT_EQ(At(100, 50), (Rgb{0, 0, 255}));
 }
 
+TEST_F(RenderTest, ASpriteInsideACanvasIsDrawnInCanvasUnitsBetweenItsSiblings) {
+    GameObject* canvas = test::MakeCanvas(engine().scene());
+    GameObject* back = test::MakeWidget(canvas, "Back", {0, 0}, {1080, 1080});
+    back->GetComponent<Image>()->color = {0, 1, 0, 1};
+    auto g = std::make_unique<GameObject>("Sprite");
+    g->ReplaceTransform(std::make_unique<RectTransform>());
+    auto* sprite = g->AddComponent<SpriteRenderer>();
+    sprite->sprite = white_.get();
+    sprite->size = {540, 540};  // canvas units: half the width
+    sprite->color = {1, 0, 0, 1};
+    canvas->AddChild(std::move(g));
+    GameObject* front = test::MakeWidget(canvas, "Front", {0, 0}, {108, 108});
+    front->GetComponent<Image>()->color = {1, 1, 1, 1};
+    EXPECT_EQ(At(60, 200), (Rgb{255, 0, 0})) << "over the earlier sibling, at its canvas size";
+    EXPECT_EQ(At(40, 200), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(100, 200), (Rgb{255, 255, 255})) << "under the later sibling";
+}
+
 TEST_F(RenderTest, AnOverlayLabelDrawsOverEverythingAtTheTopLeft) {
     TextStyle style;
     style.fontSize = 16;

@@ -32,6 +32,7 @@ void RenderContext::SetCamera(const Camera* camera) {
 }
 
 Vec2 RenderContext::WorldToPixel(Vec3 w) const {
+    if (canvasSpace_) return CanvasToPixel(w);
     if (!hasCamera_) return {w.x, screen_.y - w.y};
     return {screen_.x / 2 + (w.x - cameraPos_.x) * ppu_, screen_.y / 2 - (w.y - cameraPos_.y) * ppu_};
 }

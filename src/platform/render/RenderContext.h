@@ -34,8 +34,10 @@ public:
 
     /// World units to pixels through `camera` (none: the pixel grid itself).
     void SetCamera(const Camera* camera);
+    /// While on, renderers are inside a canvas: their "world" units are canvas units.
+    void SetCanvasSpace(bool on) { canvasSpace_ = on; }
     Vec2 WorldToPixel(Vec3 world) const;
-    float pixelsPerWorldUnit() const { return ppu_; }
+    float pixelsPerWorldUnit() const { return canvasSpace_ ? canvasScale_ : ppu_; }
     /// Canvas units (origin at the screen's centre, y up) to pixels.
     void SetCanvasScale(float scaleFactor) { canvasScale_ = scaleFactor; }
     float canvasScale() const { return canvasScale_; }
@@ -68,6 +70,7 @@ private:
     Vec3 cameraPos_;
     float ppu_ = 1;
     bool hasCamera_ = false;
+    bool canvasSpace_ = false;
     float canvasScale_ = 1;
     struct Clip {
         Vec2 min, max;

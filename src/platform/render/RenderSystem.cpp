@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <set>
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -33,6 +34,12 @@ void RenderSystem::DrawFrame() {
     Engine& engine = Engine::Current();
     RenderContext rc(sdl, *textures_, engine.screenSize());
 
+    engine.ui().UpdateLayout();
+    const auto ui = engine.ui().DrawList();
+    std::set<const Renderer*> inCanvas;
+    for (const UiSystem::DrawItem& item : ui)
+        if (item.renderer) inCanvas.insert(item.renderer);
+
     const Camera* cam = Camera::main();
     const Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     SDL_SetRenderDrawColor(sdl, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255), 255);
@@ -50,6 +57,7 @@ void RenderSystem::DrawFrame() {
         const auto& all = Renderer::all();
         for (std::size_t i = 0; i < all.size(); ++i) {
             Renderer* r = all[i];
+            if (inCanvas.count(r)) continue;  // drawn with its canvas
             items.push_back({r, SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder,
                              r->transform()->position().z, i});
         }
@@ -63,14 +71,19 @@ void RenderSystem::DrawFrame() {
         for (const Item& it : items) it.r->Render(rc);
     }
 
-    engine.ui().UpdateLayout();
-    for (const UiSystem::DrawItem& item : engine.ui().DrawList()) {
+    for (const UiSystem::DrawItem& item : ui) {
         rc.SetCanvasScale(item.canvas->scaleFactor());
         if (item.clipped) {
             const Vec2 a = rc.CanvasToPixel(Vec3(item.clipMin)), b = rc.CanvasToPixel(Vec3(item.clipMax));
             rc.PushClip({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
         }
-        item.graphic->Draw(rc, item.alpha);
+        if (item.graphic) {
+            item.graphic->Draw(rc, item.alpha);
+        } else {
+            rc.SetCanvasSpace(true);
+            item.renderer->Render(rc);
+            rc.SetCanvasSpace(false);
+        }
         if (item.clipped) rc.PopClip();
     }
 

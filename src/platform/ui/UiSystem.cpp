@@ -6,6 +6,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -84,9 +85,13 @@ void Collect(GameObject* g, Walk w, std::vector<UiSystem::DrawItem>& out) {
             hi = b;
         }
     }
-    for (const auto& c : g->components())
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled())
-            out.push_back({graphic, w.canvas, alpha, w.blocks, clipped, lo, hi});
+    for (const auto& c : g->components()) {
+        if (!c->enabled()) continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()))
+            out.push_back({graphic, nullptr, w.canvas, alpha, w.blocks, clipped, lo, hi});
+        else if (auto* renderer = dynamic_cast<Renderer*>(c.get()))
+            out.push_back({nullptr, renderer, w.canvas, alpha, w.blocks, clipped, lo, hi});
+    }
     for (std::size_t i = 0; i < g->childCount(); ++i) Collect(g->child(i), w, out);
 }
 }  // namespace
@@ -112,7 +117,7 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vec2 screen) const {
     Vec2 p;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic* g = it->graphic;
-        if (!g->raycastTarget || !it->blocksRaycasts) continue;
+        if (!g || !g->raycastTarget || !it->blocksRaycasts) continue;
         const RectTransform* rt = g->rectTransform();
         if (!rt) continue;
         if (it->canvas != lastCanvas) {

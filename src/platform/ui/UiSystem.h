@@ -17,6 +17,7 @@ namespace lb {
 
 class Canvas;
 class Graphic;
+class Renderer;
 class GameObject;
 
 class UiSystem final : public EngineSystem {
@@ -24,8 +25,11 @@ public:
     /// Pixels a pointer must move from where it went down before a drag begins.
     static constexpr float kDragThreshold = 10;
 
+    /// A widget, or a renderer (sprite, line, mesh, particles) placed inside a canvas, drawn in canvas units
+    /// in hierarchy order with the widgets.
     struct DrawItem {
         Graphic* graphic = nullptr;
+        Renderer* renderer = nullptr;
         const Canvas* canvas = nullptr;  // the root canvas it is drawn on
         float alpha = 1;
         /// Every ray-blocking group above lets rays hit it.
@@ -38,7 +42,7 @@ public:
 
     /// Fits the root canvases to the screen and places every layout rectangle.
     void UpdateLayout();
-    /// Every active graphic of every canvas, back to front.
+    /// Every active graphic and renderer of every canvas, back to front.
     std::vector<DrawItem> DrawList() const;
     /// The raycast targets under a screen point, topmost first.
     std::vector<Graphic*> RaycastAll(Vec2 screen) const;
