@@ -207,6 +207,32 @@ TEST_F(RenderTest, ASpriteInsideACanvasIsDrawnInCanvasUnitsBetweenItsSiblings) {
     EXPECT_EQ(At(100, 200), (Rgb{255, 255, 255})) << "under the later sibling";
 }
 
+TEST_F(RenderTest, ASlicedImageKeepsItsCornersWhateverItsSize) {
+    // 12x12: red 4x4 corners, green elsewhere.
+    std::vector<unsigned char> rgba(12 * 12 * 4, 255);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            unsigned char* p = &rgba[std::size_t(y * 12 + x) * 4];
+            const bool corner = (x < 4 || x >= 8) && (y < 4 || y >= 8);
+            p[0] = corner ? 255 : 0;
+            p[1] = corner ? 0 : 255;
+            p[2] = 0;
+        }
+    auto framed = Sprite::FromPixels(12, 12, rgba);
+    GameObject* canvas = test::MakeCanvas(engine().scene());
+    GameObject* panel = test::MakeWidget(canvas, "Panel", {0, 0}, {1080, 540});  // 200 x 100 px, y 150..250
+    auto* image = panel->GetComponent<Image>();
+    image->sprite = framed.get();
+    image->sliceBorder = 4;
+    image->borderScale = 27;  // 108 canvas units: 20 px on this screen
+    EXPECT_EQ(At(5, 155), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(195, 245), (Rgb{255, 0, 0}));
+    EXPECT_GT(At(30, 155)[1], 150)
+        << "the corner did not stretch with the width (stretched, it would reach 67)";
+    EXPECT_EQ(At(60, 155), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(100, 200), (Rgb{0, 255, 0}));
+}
+
 TEST_F(RenderTest, AnOverlayLabelDrawsOverEverythingAtTheTopLeft) {
     TextStyle style;
     style.fontSize = 16;

@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -133,6 +135,38 @@ SDL_Surface* Sprite::Rasterise(int width, int height) const {
             return pixels_ ? Stretched(pixels_, width, height) : nullptr;
     }
     return nullptr;
+}
+
+SDL_Surface* Sprite::RasteriseSliced(int width, int height, float border, int corner) const {
+    corner = std::min({corner, width / 2, height / 2});
+    if (border <= 0 || corner <= 0 || pixelSize_.x < 2 * border || pixelSize_.y < 2 * border)
+        return Rasterise(width, height);
+    // The whole picture at the scale that gives its border `corner` pixels.
+    const float k = float(corner) / border;
+    const int sw = std::max(2 * corner + 1, int(std::lround(pixelSize_.x * k)));
+    const int sh = std::max(2 * corner + 1, int(std::lround(pixelSize_.y * k)));
+    SDL_Surface* src = Rasterise(sw, sh);
+    SDL_Surface* out = src ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat) : nullptr;
+    if (!out) {
+        if (src) SDL_FreeSurface(src);
+        return nullptr;
+    }
+    const int sx[4] = {0, corner, sw - corner, sw}, sy[4] = {0, corner, sh - corner, sh};
+    const int dx[4] = {0, corner, width - corner, width}, dy[4] = {0, corner, height - corner, height};
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            SDL_Rect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+            if (from.w == to.w && from.h == to.h)
+                SDL_BlitSurface(src, &from, out, &to);
+            else
+                SDL_SoftStretchLinear(src, &from, out, &to);
+        }
+    }
+    SDL_FreeSurface(src);
+    return out;
 }
 
 void RegisterSpriteLoaders(AssetDatabase& assets) {

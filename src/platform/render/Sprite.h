@@ -42,6 +42,9 @@ public:
 
     /// A new 32-bit surface of exactly `width` x `height` pixels; the caller frees it. Null on failure.
     SDL_Surface* Rasterise(int width, int height) const;
+    /// Nine-slice: the corners `border` sprite pixels wide keep their shape at `corner` pixels, the edges
+    /// stretch along, the middle both ways. For panels and buttons of any size from one picture.
+    SDL_Surface* RasteriseSliced(int width, int height, float border, int corner) const;
 
 private:
     Kind kind_ = Kind::Pixels;

@@ -2,12 +2,19 @@
 #include "platform/ui/Image.h"
 
 #include "platform/render/RenderContext.h"
+#include "platform/render/TextureCache.h"
+
+#include <cmath>
+#include <string>
 #include "platform/scene/FieldCodec.h"
 
 namespace lb {
 
 void Image::Reflect(FieldsOf<Image>& f) {
-    f.Field("sprite", &Image::sprite).Field("preserveAspect", &Image::preserveAspect);
+    f.Field("sprite", &Image::sprite)
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("sliceBorder", &Image::sliceBorder)
+        .Field("borderScale", &Image::borderScale);
 }
 
 void Image::Draw(RenderContext& rc, float alpha) {
@@ -28,6 +35,18 @@ void Image::Draw(RenderContext& rc, float alpha) {
             const Vec2 c = (q[0] + q[2]) * 0.5f;
             for (Vec2& p : q) p = c + Vec2{(p.x - c.x) * fx, (p.y - c.y) * fy};
         }
+    }
+    if (sliceBorder > 0) {
+        const int w = int(std::lround((q[2] - q[1]).Length())), h = int(std::lround((q[0] - q[1]).Length()));
+        const int corner = int(std::lround(sliceBorder * borderScale * rc.canvasScale()));
+        const std::string key = "sliced:" + std::to_string(sprite->InstanceId()) + ":" +
+                                std::to_string(sprite->version()) + ":" + std::to_string(sliceBorder) + ":" +
+                                std::to_string(corner);
+        const Sprite* s = sprite.Get();
+        rc.DrawTexture(
+            rc.textures().Get(key, w, h, [&] { return s->RasteriseSliced(w, h, sliceBorder, corner); }), q,
+            tint);
+        return;
     }
     rc.DrawSprite(sprite.Get(), q, tint);
 }

@@ -14,6 +14,10 @@ public:
     Ref<Sprite> sprite;
     /// Fits the sprite inside the rectangle keeping its proportions.
     bool preserveAspect = false;
+    /// Nine-slice: with a border (in sprite pixels), the corners keep their shape whatever the rectangle's
+    /// size; a sprite pixel of the border is one canvas unit times `borderScale`.
+    float sliceBorder = 0;
+    float borderScale = 1;
 
     void Draw(RenderContext& rc, float alpha) override;
 };
