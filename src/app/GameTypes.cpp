@@ -6,6 +6,7 @@
 #include "foundation/FoundationTypes.h"
 #include "input/InputTypes.h"
 #include "platform/scene/EngineTypes.h"
+#include "services/ServicesTypes.h"
 #include "platform/scene/TypeInfo.h"
 
 namespace lb {
@@ -16,6 +17,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterFoundationTypes(registry);
     RegisterInputTypes(registry);
     RegisterCoreTypes(registry);
+    RegisterServicesTypes(registry);
     registry.Add<ShowcaseDraggable>();
     registry.Add<ShowcaseDropArea>();
     registry.Add<ShowcaseCounter>();
