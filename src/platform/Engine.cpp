@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/store/PrefStore.h"
 #include "platform/text/TextServices.h"
@@ -36,6 +37,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     assets_ = std::make_unique<AssetDatabase>(options_.contentDir,
                                               options_.types ? *options_.types : TypeRegistry::Game());
     RegisterSpriteLoaders(*assets_);
+    analytics_ = std::make_unique<AnalyticsService>(options_.dataDir);
     scene_ = std::make_unique<Scene>(*tasks_);
     input_ = std::make_unique<InputSystem>();
     ui_ = std::make_unique<UiSystem>();
@@ -63,6 +65,7 @@ Engine::~Engine() {
     RemoveSystem(physics_.get());
     physics_.reset();
     assets_.reset();
+    analytics_.reset();
     prefs_->Save();
     current = nullptr;
 }

@@ -37,6 +37,7 @@ class InputSystem;
 class UiSystem;
 struct TextServices;
 class PhysicsWorld;
+class AnalyticsService;
 
 /// A piece of the engine that takes part in the frame (input, physics, render). Registered by the app.
 class EngineSystem {
@@ -81,6 +82,8 @@ public:
     PrefStore& prefs() { return *prefs_; }
     AssetDatabase& assets() { return *assets_; }
     Lifecycle& lifecycle() { return lifecycle_; }
+    /// The stand-in analytics service, writing to the data folder.
+    AnalyticsService& analytics() { return *analytics_; }
     InputSystem& input() { return *input_; }
     UiSystem& ui() { return *ui_; }
     /// Fonts, emoji and the text renderer, made on first use.
@@ -114,6 +117,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<AssetDatabase> assets_;
+    std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<UiSystem> ui_;

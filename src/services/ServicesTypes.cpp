@@ -2,9 +2,14 @@
 #include "services/ServicesTypes.h"
 
 #include "platform/scene/TypeInfo.h"
+#include "services/AnalyticsManager.h"
+#include "services/AnalyticsStartup.h"
 
 namespace lb {
 
-void RegisterServicesTypes(TypeRegistry& registry) { (void)registry; }
+void RegisterServicesTypes(TypeRegistry& registry) {
+    registry.Add<AnalyticsManager>();
+    registry.Add<AnalyticsStartup>();
+}
 
 }  // namespace lb

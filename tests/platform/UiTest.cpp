@@ -228,7 +228,9 @@ TEST_F(UiTest, TheDropGoesThroughTheCarriedItemOnlyWhileItsGroupLetsRaysPass) {
         group->blocksRaycasts = true;
         const bool targetGotDrop = std::count(log_.begin(), log_.end(), "Target:drop") == 1;
         EXPECT_EQ(targetGotDrop, letThrough);
-        if (letThrough) EXPECT_EQ(targetLog->lastDropped.Get(), item);
+        if (letThrough) {
+            EXPECT_EQ(targetLog->lastDropped.Get(), item);
+        }
         EXPECT_EQ(std::count(log_.begin(), log_.end(), "Item:drop"), letThrough ? 0 : 1);
         EXPECT_EQ(std::count(log_.begin(), log_.end(), "Item:end"), 1);
     }
