@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/TextAsset.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Sprite.h"
@@ -36,6 +37,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     assets_ = std::make_unique<AssetDatabase>(options_.contentDir,
                                               options_.types ? *options_.types : TypeRegistry::Game());
     RegisterSpriteLoaders(*assets_);
+    RegisterTextLoaders(*assets_);
     scene_ = std::make_unique<Scene>(*tasks_);
     input_ = std::make_unique<InputSystem>();
     ui_ = std::make_unique<UiSystem>();
