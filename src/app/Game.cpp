@@ -9,6 +9,7 @@
 #include "app/GameTypes.h"
 #include "core/DataGame.h"
 #include "core/DataManager.h"
+#include "foundation/LocalisationSystem.h"
 #include "platform/Engine.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/device/Paths.h"
@@ -132,6 +133,8 @@ nlohmann::json Game::DumpState() const {
         }
     }
     state["progress"] = std::move(progress);
+    if (LocalisationSystem* localisation = LocalisationSystem::Instance())
+        state["language"] = EnumName(localisation->GetCurrentLanguage());
     state["prefs"] = engine_->prefs().ToJson();
     return state;
 }

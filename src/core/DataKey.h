@@ -13,6 +13,8 @@
 //   keys)
 #pragma once
 
+#include "foundation/LocalisationKeys.h"
+
 namespace lb {
 
 struct DataKey {
@@ -26,7 +28,8 @@ struct DataKey {
     static constexpr const char* Tip = "Tip";
     static constexpr const char* AdAmountToSkip = "AdAmountToSkip";
     static constexpr const char* FirstTimeStart = "FirstTimeStart";
-    static constexpr const char* CurrentLanguage = "CurrentLanguage";
+    // Defined with the localisation system, which sits below core.
+    static constexpr const char* CurrentLanguage = LanguagePrefKey::CurrentLanguage;
     static constexpr const char* UnLockSgMode = "UnLockSgMode";
     static constexpr const char* UnLockEraseMode = "UnLockEraseMode";
 };

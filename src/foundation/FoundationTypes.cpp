@@ -3,7 +3,9 @@
 
 #include "foundation/DoneScale.h"
 #include "foundation/KeepAcrossScenes.h"
+#include "foundation/LocalisationSystem.h"
 #include "foundation/Observer.h"
+#include "foundation/TextLocaliserUI.h"
 
 namespace lb {
 
@@ -11,6 +13,9 @@ void RegisterFoundationTypes(TypeRegistry& registry) {
     registry.Add<Observer>();
     registry.Add<DoneScale>();
     registry.Add<KeepAcrossScenes>();
+    registry.Add<LocalisationSystem>();
+    registry.Add<TextLocaloserBase>();
+    registry.Add<TextLocaliserUI>();
 }
 
 }  // namespace lb

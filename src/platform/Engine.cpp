@@ -6,12 +6,13 @@
 #include <cstdlib>
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/TextAsset.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/AnalyticsService.h"
 #include "platform/scene/TypeInfo.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/store/PrefStore.h"
 #include "platform/text/TextServices.h"
 #include "platform/time/TaskScheduler.h"
@@ -37,6 +38,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     assets_ = std::make_unique<AssetDatabase>(options_.contentDir,
                                               options_.types ? *options_.types : TypeRegistry::Game());
     RegisterSpriteLoaders(*assets_);
+    RegisterTextLoaders(*assets_);
     analytics_ = std::make_unique<AnalyticsService>(options_.dataDir);
     scene_ = std::make_unique<Scene>(*tasks_);
     input_ = std::make_unique<InputSystem>();

@@ -10,7 +10,9 @@
 #include "core/DataKey.h"
 #include "core/DataManager.h"
 #include "platform/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/Label.h"
 #include "support/TestSupport.h"
 
 namespace lb {
@@ -38,6 +40,29 @@ TEST(Game, StartupSceneLoadsAndProgressSurvivesARestart) {
     EXPECT_EQ(state["progress"]["main"]["current"], 11);
     EXPECT_EQ(state["progress"]["save"]["unlocked"], true);
     EXPECT_EQ(state["prefs"][DataKey::UnLockSgMode], 1);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST(Game, TheStartupSceneSpeaksTheStoredLanguage) {
+    test::TempDir data;
+    test::LogCapture log;
+    auto title = [](Game& game) {
+        return game.engine().scene().Find("Canvas/Title")->GetComponent<Label>()->text;
+    };
+    {
+        Game game({data.str(), test::ContentDir()});
+        ASSERT_TRUE(game.Boot());
+        game.Run(0.1f);
+        EXPECT_EQ(game.DumpState()["language"], "EN") << "the first start chooses English";
+        EXPECT_EQ(game.DumpState()["prefs"][DataKey::CurrentLanguage], 0);
+        EXPECT_EQ(title(game), "Tap to play");
+        game.engine().prefs().SetInt(DataKey::CurrentLanguage, 2);
+    }
+    Game game({data.str(), test::ContentDir()});
+    ASSERT_TRUE(game.Boot());
+    game.Run(0.1f);
+    EXPECT_EQ(game.DumpState()["language"], "INDIA");
+    EXPECT_EQ(title(game), "खेलने के लिए टैप करें");
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
