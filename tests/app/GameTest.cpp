@@ -1,6 +1,7 @@
 // The real start-up scene and the real executable: progress survives a restart with the same data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,18 @@
 
 namespace lb {
 namespace {
+
+/// Error lines other than the game's own traces, which it writes at error level when nothing is wrong.
+std::vector<std::string> Problems(const test::LogCapture& log) {
+    static const char* const kTraces[] = {"Analytics is ready", "PlayMusicBG", "PlayGameMG"};
+    std::vector<std::string> problems;
+    for (const std::string& line : log.Errors()) {
+        if (std::none_of(std::begin(kTraces), std::end(kTraces),
+                         [&](const char* trace) { return line.starts_with(trace); }))
+            problems.push_back(line);
+    }
+    return problems;
+}
 
 TEST(Game, StartupSceneLoadsAndProgressSurvivesARestart) {
     test::TempDir data;
@@ -40,7 +53,7 @@ TEST(Game, StartupSceneLoadsAndProgressSurvivesARestart) {
     EXPECT_EQ(state["progress"]["main"]["current"], 11);
     EXPECT_EQ(state["progress"]["save"]["unlocked"], true);
     EXPECT_EQ(state["prefs"][DataKey::UnLockSgMode], 1);
-    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_EQ(Problems(log), std::vector<std::string>{});
 }
 
 TEST(Game, TheStartupSceneSpeaksTheStoredLanguage) {
@@ -63,7 +76,7 @@ TEST(Game, TheStartupSceneSpeaksTheStoredLanguage) {
     game.Run(0.1f);
     EXPECT_EQ(game.DumpState()["language"], "INDIA");
     EXPECT_EQ(title(game), "खेलने के लिए टैप करें");
-    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_EQ(Problems(log), std::vector<std::string>{});
 }
 
 std::string RunGame(const std::string& args) {
