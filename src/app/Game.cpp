@@ -23,6 +23,7 @@
 #include "platform/scene/Asset.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/AdService.h"
 #include "platform/store/PrefStore.h"
 
 namespace lb {
@@ -34,6 +35,8 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     e.contentDir = options_.contentDir.empty() ? ContentDirNextToExecutable() : options_.contentDir;
     e.screenSize = {float(options_.width), float(options_.height)};
     engine_ = std::make_unique<Engine>(e);
+    engine_->ads().SetOptions(options_.ads);
+    if (options_.offline) engine_->network().SetReachability(NetworkReachability::NotReachable);
     Random::SetSeed(options_.seed);
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/Replay.h"
+#include "platform/services/AdServiceOptions.h"
 
 namespace lb {
 
@@ -28,6 +29,10 @@ struct GameOptions {
     bool showColliders = false;
     /// "main:3": straight into a level (needs the level flow).
     std::string start;
+    /// The stand-in advert service's fill rules and lengths.
+    AdServiceOptions ads;
+    /// Starts with the network unreachable (the stand-in adverts then fill nothing).
+    bool offline = false;
 };
 
 class Game {

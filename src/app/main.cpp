@@ -56,10 +56,35 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", options.seed, "Seed of the random effects (default 1)");
     cli.add_flag("--show-colliders", options.showColliders, "Draw the physics outlines (F2 switches them)");
+    std::string adsRule, adSeconds, adLoadSeconds;
+    cli.add_option(
+        "--ads", adsRule,
+        "Which stand-in advert requests are filled: always, never, every:N or after:S, for all kinds "
+        "or per kind (rewarded=always,interstitial=every:2,banner=never); default always");
+    cli.add_option("--ad-seconds", adSeconds,
+                   "Game seconds a stand-in advert runs before its reward or its close button (default 5)");
+    cli.add_option("--ad-load-seconds", adLoadSeconds,
+                   "Game seconds a stand-in interstitial or banner takes to load (default 1)");
+    cli.add_flag("--offline", options.offline, "Start with no network: the stand-in adverts fill nothing");
     CLI11_PARSE(cli, argc, argv);
 
     if (!size.empty() && !ParseSize(size, options.width, options.height)) {
         std::fprintf(stderr, "--size: expected WIDTHxHEIGHT between 64 and 8192, like 540x960\n");
+        return 2;
+    }
+    std::string error;
+    if (!adsRule.empty() && !lb::AdFillRules::Parse(adsRule, options.ads.fill, error)) {
+        std::fprintf(stderr, "--ads: %s\n", error.c_str());
+        return 2;
+    }
+    if (!adSeconds.empty() &&
+        !lb::AdServiceOptions::ParseSeconds(adSeconds, options.ads.advertSeconds, error)) {
+        std::fprintf(stderr, "--ad-seconds: %s\n", error.c_str());
+        return 2;
+    }
+    if (!adLoadSeconds.empty() &&
+        !lb::AdServiceOptions::ParseSeconds(adLoadSeconds, options.ads.loadSeconds, error)) {
+        std::fprintf(stderr, "--ad-load-seconds: %s\n", error.c_str());
         return 2;
     }
     options.headless = headless;
@@ -67,7 +92,6 @@ int main(int argc, char** argv) {
     lb::Game game(options);
     if (!game.Boot()) return 1;
     if (!replayPath.empty()) {
-        std::string error;
         auto replay = lb::Replay::Load(replayPath, error);
         if (!replay) {
             lb::Log::Error(error);

@@ -13,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/AdService.h"
 #include "platform/store/PrefStore.h"
 #include "platform/text/TextServices.h"
 #include "platform/time/TaskScheduler.h"
@@ -45,6 +46,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     ui_ = std::make_unique<UiSystem>();
     AddSystem(input_.get());
     AddSystem(ui_.get());
+    ads_ = std::make_unique<AdService>(*this);
+    AddSystem(ads_.get());
     SetScreenSize(options_.screenSize);
 }
 
@@ -64,6 +67,8 @@ Engine::~Engine() {
     tweens_->KillAll();
     tasks_->StopEverything();
     scene_.reset();
+    RemoveSystem(ads_.get());
+    ads_.reset();
     RemoveSystem(physics_.get());
     physics_.reset();
     assets_.reset();

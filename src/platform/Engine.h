@@ -3,7 +3,8 @@
 //
 // One frame, Engine::Step(realSeconds):
 //   1. clock advances (scaled time follows the time scale)
-//   2. input systems read their events (touches, then the UI's pointer events)
+//   2. input systems read their events (touches, then the UI's pointer events, then the advert service's
+//      events queued in earlier frames)
 //   3. Start of components that became active since the last pass
 //   4. fixed steps of 0.02 s of scaled time: FixedUpdate, then each system's fixed step (physics and
 //      its reports)
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/device/Lifecycle.h"
+#include "platform/device/Network.h"
 #include "platform/math/Vector.h"
 #include "platform/time/Clock.h"
 
@@ -38,6 +40,7 @@ class UiSystem;
 struct TextServices;
 class PhysicsWorld;
 class AnalyticsService;
+class AdService;
 
 /// A piece of the engine that takes part in the frame (input, physics, render). Registered by the app.
 class EngineSystem {
@@ -84,6 +87,10 @@ public:
     Lifecycle& lifecycle() { return lifecycle_; }
     /// The stand-in analytics service, writing to the data folder.
     AnalyticsService& analytics() { return *analytics_; }
+    /// The device's network reachability.
+    Network& network() { return network_; }
+    /// The stand-in ad-mediation service; a system whose input step delivers its events.
+    AdService& ads() { return *ads_; }
     InputSystem& input() { return *input_; }
     UiSystem& ui() { return *ui_; }
     /// Fonts, emoji and the text renderer, made on first use.
@@ -112,6 +119,7 @@ private:
     EngineOptions options_;
     Clock clock_;
     Lifecycle lifecycle_;
+    Network network_;
     std::unique_ptr<TaskScheduler> tasks_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;
@@ -122,6 +130,7 @@ private:
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<TextServices> text_;
+    std::unique_ptr<AdService> ads_;
     Vec2 screenSize_;
     std::vector<EngineSystem*> systems_;
     std::function<void()> pendingScene_;

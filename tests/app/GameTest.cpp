@@ -1,7 +1,11 @@
 // The real start-up scene and the real executable: progress survives a restart with the same data folder.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +16,7 @@
 #include "core/DataManager.h"
 #include "platform/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/AdService.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Label.h"
 #include "support/TestSupport.h"
@@ -106,6 +111,60 @@ TEST(Executable, QuitsCleanlyAndKeepsWhatTheLastRunSaved) {
     EXPECT_EQ(state["prefs"][DataKey::UnLockSgMode], 1);
 
     EXPECT_NE(RunGame("--content-dir /nonexistent"), "0");
+}
+
+TEST(Game, TheAdvertSettingsReachTheEnginesServices) {
+    test::TempDir data;
+    GameOptions options{data.str(), test::ContentDir()};
+    options.offline = true;
+    std::string error;
+    ASSERT_TRUE(AdFillRules::Parse("interstitial=every:2", options.ads.fill, error)) << error;
+    options.ads.advertSeconds = 2;
+    Game game(options);
+    EXPECT_FALSE(game.engine().network().IsReachable());
+    EXPECT_EQ(game.engine().ads().options().fill.ToString(),
+              "rewarded=always,interstitial=every:2,banner=always");
+    EXPECT_FLOAT_EQ(game.engine().ads().options().advertSeconds, 2);
+}
+
+struct RunResult {
+    int code = -1;
+    std::string output;
+};
+
+RunResult RunGameCapturing(const std::string& args) {
+    RunResult r;
+    const std::string command =
+        std::string(LB_TEST_BINARY) + " --headless --quit-after 0.1 " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), int(buf.size()), pipe)) r.output += buf.data();
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(Executable, RefusesBadAdvertSettingsWithExitCode2AndSaysWhy) {
+    test::TempDir data;
+    const std::string dir = "--data-dir " + data.str() + " ";
+    struct Bad {
+        std::string args, message;
+    };
+    for (const Bad& bad :
+         {Bad{"--ads sometimes", "--ads: unknown rule \"sometimes\": expected always, never"},
+          Bad{"--ads every:0", "--ads: \"every:0\": N must be a whole number from 1"},
+          Bad{"--ads video=always", "--ads: unknown advert kind \"video\""},
+          Bad{"--ad-seconds -3", "--ad-seconds: \"-3\": expected a number of seconds"},
+          Bad{"--ad-load-seconds soon", "--ad-load-seconds: \"soon\": expected a number"}}) {
+        const RunResult r = RunGameCapturing(dir + bad.args);
+        EXPECT_EQ(r.code, 2) << bad.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(bad.message), std::string::npos) << bad.args << " said: " << r.output;
+    }
+    const RunResult ok = RunGameCapturing(dir +
+                                          "--ads rewarded=after:30,interstitial=every:2 --ad-seconds 3 "
+                                          "--ad-load-seconds 0.5 --offline");
+    EXPECT_EQ(ok.code, 0) << ok.output;
 }
 
 }  // namespace

@@ -10,37 +10,42 @@ namespace {
 const InputSystem& Sys() {
     return Engine::Current().input();
 }
+bool Held() {
+    return Sys().heldFromGame();
+}
 }  // namespace
 
 int touchCount() {
-    return int(Sys().touches().size());
+    return Held() ? 0 : int(Sys().touches().size());
 }
 Touch GetTouch(int index) {
     const auto& t = Sys().touches();
+    if (Held()) return Touch{};
     return index >= 0 && index < int(t.size()) ? t[std::size_t(index)] : Touch{};
 }
 Vec2 mousePosition() {
     return Sys().pointer();
 }
 bool GetMouseButton(int button) {
-    return Sys().mouseHeld(button);
+    return !Held() && Sys().mouseHeld(button);
 }
 bool GetMouseButtonDown(int button) {
-    return Sys().mouseDown(button);
+    return !Held() && Sys().mouseDown(button);
 }
 bool GetMouseButtonUp(int button) {
-    return Sys().mouseUp(button);
+    return !Held() && Sys().mouseUp(button);
 }
 float GetAxis(std::string_view name) {
+    if (Held()) return 0;
     if (name == "Mouse X") return Sys().pointerDelta().x;
     if (name == "Mouse Y") return Sys().pointerDelta().y;
     return 0;
 }
 bool GetKeyDown(std::string_view key) {
-    return Sys().keyDown(key);
+    return !Held() && Sys().keyDown(key);
 }
 bool BackPressed() {
-    return Sys().backPressed();
+    return !Held() && Sys().backPressed();
 }
 bool IsPointerOverWidget(int fingerId) {
     return Engine::Current().ui().IsPointerOverGameObject(fingerId);

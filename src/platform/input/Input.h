@@ -2,6 +2,8 @@
 //
 // Screen positions are pixels with the origin at the bottom left and y up. The mouse's left button acts as
 // the first finger while no real finger is down, so that the game plays the same with a mouse.
+// While the input is held from the game (a full-screen advert is on screen), these report no touches,
+// buttons, movement or keys.
 #pragma once
 
 #include <string>

@@ -87,6 +87,7 @@ bool InputSystem::Apply(const InputEvent& e, std::set<int>& changed) {
 }
 
 void InputSystem::OnInput() {
+    heldFromGame_ = false;
     // Fingers lifted last frame leave the list.
     for (std::size_t i = touches_.size(); i-- > 0;) {
         if (touches_[i].phase == TouchPhase::Ended || touches_[i].phase == TouchPhase::Canceled) {

@@ -32,6 +32,11 @@ public:
     /// True while nothing is queued and no finger or button is down.
     bool Idle() const;
 
+    /// While held, the game's Input functions see no touches, buttons, pointer movement or keys (the UI
+    /// still gets its pointer events). Every input step releases it, so a holder sets it again each frame.
+    void HoldFromGame(bool held) { heldFromGame_ = held; }
+    bool heldFromGame() const { return heldFromGame_; }
+
 private:
     Touch* FindTouch(int id);
     /// Applies one event; false when it must wait for the next frame (a second phase change of one finger).
@@ -46,6 +51,7 @@ private:
     bool mouseMoved_ = false;
     std::set<std::string> keysDown_;
     float screenHeight_ = 960;
+    bool heldFromGame_ = false;
 };
 
 }  // namespace lb

@@ -50,33 +50,41 @@ Sprite::~Sprite() {
 }
 
 std::unique_ptr<Sprite> Sprite::FromFile(const std::string& fullPath, std::vector<std::string>& errors) {
-    auto sprite = std::make_unique<Sprite>();
     const bool svg = fullPath.size() > 4 && fullPath.compare(fullPath.size() - 4, 4, ".svg") == 0;
     if (svg) {
         std::ifstream in(fullPath, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        sprite->svg_ = text.str();
-        SDL_RWops* rw = SDL_RWFromConstMem(sprite->svg_.data(), int(sprite->svg_.size()));
-        SDL_Surface* probe = in ? IMG_LoadSVG_RW(rw) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (!probe) {
-            errors.push_back(fullPath + ": not a readable SVG picture");
-            return nullptr;
-        }
-        sprite->kind_ = Kind::Svg;
-        sprite->pixelSize_ = {float(probe->w), float(probe->h)};
-        SDL_FreeSurface(probe);
-    } else {
-        SDL_Surface* s = Converted(IMG_Load(fullPath.c_str()));
-        if (!s) {
-            errors.push_back(fullPath + ": not a readable picture (" + IMG_GetError() + ")");
-            return nullptr;
-        }
-        sprite->kind_ = Kind::Png;
-        sprite->pixels_ = s;
-        sprite->pixelSize_ = {float(s->w), float(s->h)};
+        std::vector<std::string> unread;
+        auto sprite = in ? FromSvg(text.str(), unread) : nullptr;
+        if (!sprite) errors.push_back(fullPath + ": not a readable SVG picture");
+        return sprite;
     }
+    auto sprite = std::make_unique<Sprite>();
+    SDL_Surface* s = Converted(IMG_Load(fullPath.c_str()));
+    if (!s) {
+        errors.push_back(fullPath + ": not a readable picture (" + IMG_GetError() + ")");
+        return nullptr;
+    }
+    sprite->kind_ = Kind::Png;
+    sprite->pixels_ = s;
+    sprite->pixelSize_ = {float(s->w), float(s->h)};
+    return sprite;
+}
+
+std::unique_ptr<Sprite> Sprite::FromSvg(std::string svg, std::vector<std::string>& errors) {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->svg_ = std::move(svg);
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite->svg_.data(), int(sprite->svg_.size()));
+    SDL_Surface* probe = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!probe) {
+        errors.push_back("not a readable SVG picture");
+        return nullptr;
+    }
+    sprite->kind_ = Kind::Svg;
+    sprite->pixelSize_ = {float(probe->w), float(probe->h)};
+    SDL_FreeSurface(probe);
     return sprite;
 }
 

@@ -26,6 +26,8 @@ public:
 
     /// Reads an SVG or PNG file; null and a reason in `errors` when it cannot.
     static std::unique_ptr<Sprite> FromFile(const std::string& fullPath, std::vector<std::string>& errors);
+    /// An SVG picture from its text; null and a reason in `errors` when it cannot be read.
+    static std::unique_ptr<Sprite> FromSvg(std::string svg, std::vector<std::string>& errors);
     static std::unique_ptr<Sprite> FromEmoji(std::string emoji);
     /// Straight-alpha RGBA bytes, `width` * `height` * 4.
     static std::unique_ptr<Sprite> FromPixels(int width, int height, const std::vector<unsigned char>& rgba);
