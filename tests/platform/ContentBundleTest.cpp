@@ -110,13 +110,21 @@ TEST_F(ContentBundleTest, DamagedAndForeignFilesAreRefusedWithOneLine) {
     const std::string good = Encoded();
     // Entries are in name order: "config" is first; its offset field follows its 4-byte length and name.
     const std::size_t firstOffset = ContentBundle::kHeaderSize + 4 + std::strlen("config");
+    auto patched = [&](std::size_t at, std::uint64_t value, int width, bool fixChecksum = true) {
+        std::string bytes = good;
+        Patch(bytes, at, value, width, fixChecksum);
+        return bytes;
+    };
+    std::string flipped = good;
+    flipped[good.size() - 3] ^= 0x20;
     struct Case {
         const char* what;
-        std::string bytes;  // "<missing>": no file at all
+        std::string bytes;  // "<missing>": no file at all; "<folder>": a folder of that name
         const char* error;
     };
-    std::vector<Case> cases = {
+    const Case cases[] = {
         {"missing", "<missing>", "cannot read the file"},
+        {"a folder", "<folder>", "cannot read the file"},
         {"empty", "", "the file is empty"},
         {"a few bytes", good.substr(0, 5), "not a content bundle"},
         {"half a header", good.substr(0, ContentBundle::kHeaderSize - 1), "not a content bundle"},
@@ -125,25 +133,24 @@ TEST_F(ContentBundleTest, DamagedAndForeignFilesAreRefusedWithOneLine) {
         {"cut in the texts", good.substr(0, good.size() - 7), "truncated or padded"},
         {"trailing bytes", good + "xx", "truncated or padded"},
         {"foreign", "PK\x03\x04" + good.substr(4), "not a content bundle"},
-        {"another version", good, "bundle version 2 cannot be read"},
-        {"flipped byte", good, "checksum mismatch"},
-        {"text past the end", good, "lies outside the file's data"},
-        {"length past the end", good, "lies outside the file's data"},
-        {"offset inside the index", good, "lies outside the file's data"},
-        {"more entries than fit", good, "does not fit in the file"},
-        {"a name past the end", good, "lies past the end of the file"},
+        {"another version", patched(8, 2, 4, false), "bundle version 2 cannot be read"},
+        {"flipped byte", flipped, "checksum mismatch"},
+        {"text past the end", patched(firstOffset, good.size() + 100, 8), "lies outside the file's data"},
+        {"length past the end", patched(firstOffset + 8, std::uint64_t(-8), 8),
+         "lies outside the file's data"},
+        {"offset inside the index", patched(firstOffset, ContentBundle::kHeaderSize, 8),
+         "lies outside the file's data"},
+        {"more entries than fit", patched(12, 0x7FFFFFFF, 4), "does not fit in the file"},
+        {"a name past the end", patched(ContentBundle::kHeaderSize, 0x7FFFFFF0, 4),
+         "lies past the end of the file"},
     };
-    Patch(cases[9].bytes, 8, 2, 4, false);
-    cases[10].bytes[good.size() - 3] ^= 0x20;
-    Patch(cases[11].bytes, firstOffset, good.size() + 100, 8);
-    Patch(cases[12].bytes, firstOffset + 8, std::uint64_t(-8), 8);
-    Patch(cases[13].bytes, firstOffset, ContentBundle::kHeaderSize, 8);
-    Patch(cases[14].bytes, 12, 0x7FFFFFFF, 4);
-    Patch(cases[15].bytes, ContentBundle::kHeaderSize, 0x7FFFFFF0, 4);
 
     for (const Case& c : cases) {
         const std::string path = Path(c.what);
-        if (c.bytes != "<missing>") test::WriteFile(path, c.bytes);
+        if (c.bytes == "<folder>")
+            std::filesystem::create_directories(path);
+        else if (c.bytes != "<missing>")
+            test::WriteFile(path, c.bytes);
         ContentBundle bundle;
         std::string error;
         EXPECT_FALSE(bundle.Open(path, error)) << c.what;

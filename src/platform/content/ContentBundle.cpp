@@ -64,6 +64,8 @@ bool ContentBundle::Open(const std::string& path, std::string& error) {
     Close();
     path_ = path;  // for the error lines; cleared again when the file is refused
     {
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) return Fail(error, "cannot read the file");
         std::ifstream in(path, std::ios::binary);
         if (!in) return Fail(error, "cannot read the file");
         std::ostringstream s;
