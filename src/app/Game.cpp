@@ -33,6 +33,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     EngineOptions e;
     e.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     e.contentDir = options_.contentDir.empty() ? ContentDirNextToExecutable() : options_.contentDir;
+    e.packagedDir = options_.packagedDir.empty() ? PackagedDirNextToExecutable() : options_.packagedDir;
     e.screenSize = {float(options_.width), float(options_.height)};
     engine_ = std::make_unique<Engine>(e);
     engine_->ads().SetOptions(options_.ads);

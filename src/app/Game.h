@@ -18,8 +18,9 @@ class Display;
 class RenderSystem;
 
 struct GameOptions {
-    std::string dataDir;     // empty: the system's per-user folder
-    std::string contentDir;  // empty: "content" next to the executable
+    std::string dataDir;      // empty: the system's per-user folder
+    std::string contentDir;   // empty: "content" next to the executable
+    std::string packagedDir;  // empty: "data" next to the executable (the level bundle)
     float frameSeconds = 1.0f / 60.0f;
     /// No window and no sound; frames run at a fixed step as fast as the machine allows.
     bool headless = true;

@@ -7,8 +7,10 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/ContentValidator.h"
 #include "app/Game.h"
 #include "platform/Engine.h"
+#include "platform/device/Paths.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -66,7 +68,20 @@ int main(int argc, char** argv) {
     cli.add_option("--ad-load-seconds", adLoadSeconds,
                    "Game seconds a stand-in interstitial or banner takes to load (default 1)");
     cli.add_flag("--offline", options.offline, "Start with no network: the stand-in adverts fill nothing");
+    std::string validateDir, packBundle;
+    CLI::Option* validate =
+        cli.add_option("--validate", validateDir, "Check the content (default: the content folder) and exit")
+            ->expected(0, 1);
+    cli.add_option("--pack-bundle", packBundle,
+                   "Check the content, then pack its level templates into this bundle file, and exit");
     CLI11_PARSE(cli, argc, argv);
+
+    if (validate->count() || !packBundle.empty()) {
+        const std::string content =
+            options.contentDir.empty() ? lb::ContentDirNextToExecutable() : options.contentDir;
+        if (!packBundle.empty()) return lb::RunPackBundle(content, packBundle);
+        return lb::RunValidate(validateDir.empty() ? content : validateDir);
+    }
 
     if (!size.empty() && !ParseSize(size, options.width, options.height)) {
         std::fprintf(stderr, "--size: expected WIDTHxHEIGHT between 64 and 8192, like 540x960\n");

@@ -56,6 +56,8 @@ struct EngineOptions {
     std::string dataDir;
     /// The content folder that asset paths are relative to.
     std::string contentDir;
+    /// The packaged read-only data folder (the level bundle); empty when there is none.
+    std::string packagedDir;
     /// Classes that content may name; null means the game's registry.
     const TypeRegistry* types = nullptr;
     /// At most this many fixed steps per frame, so that a long stall does not snowball.

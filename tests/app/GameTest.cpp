@@ -7,14 +7,21 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "core/BundledObjectLoader.h"
+#include "core/CongratsConfig.h"
 #include "core/DataGame.h"
 #include "core/DataKey.h"
 #include "core/DataManager.h"
+#include "core/LevelBundleConfig.h"
+#include "core/LevelConfig.h"
+#include "core/TipsConfig.h"
 #include "platform/Engine.h"
+#include "platform/content/ContentBundle.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/AdService.h"
 #include "platform/store/PrefStore.h"
@@ -82,6 +89,39 @@ TEST(Game, TheStartupSceneSpeaksTheStoredLanguage) {
     EXPECT_EQ(game.DumpState()["language"], "INDIA");
     EXPECT_EQ(title(game), "खेलने के लिए टैप करें");
     EXPECT_EQ(Problems(log), std::vector<std::string>{});
+}
+
+TEST(Game, StartupSceneHoldsTheCataloguesAndALoaderForTheBuiltBundle) {
+    test::TempDir data;
+    test::LogCapture log;
+    GameOptions options{data.str(), test::ContentDir()};
+    options.packagedDir = LB_TEST_PACKAGED_DIR;
+    Game game(options);
+    ASSERT_TRUE(game.Boot()) << (log.Errors().empty() ? "" : log.Errors().front());
+    DataManager* manager = DataManager::Instance();
+    EXPECT_TRUE(manager->GetDataConfig<LevelConfig>());
+    EXPECT_TRUE(manager->GetDataConfig<LevelBundleConfig>());
+    EXPECT_TRUE(manager->GetDataConfig<TipsConfig>());
+    auto* congrats = manager->GetDataConfig<CongratsConfig>();
+    ASSERT_TRUE(congrats);
+    // Twelve congratulations in turn, from the first level of each mode.
+    const std::tuple<GameMode, int, const char*> keys[] = {
+        {GameMode::main, 1, "congrats_01"},  {GameMode::main, 12, "congrats_12"},
+        {GameMode::main, 13, "congrats_01"}, {GameMode::main, 40, "congrats_04"},
+        {GameMode::save, 20, "congrats_08"}, {GameMode::erase, 14, "congrats_02"}};
+    for (const auto& [mode, level, key] : keys)
+        EXPECT_EQ(congrats->GetCongratsOfLevelInMode(level, mode).strContent, key) << level;
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+
+    auto* loader = game.engine().scene().FindObjectOfType<BundledObjectLoader>();
+    ASSERT_TRUE(loader);
+    ContentBundle bundle;
+    std::string error;
+    ASSERT_TRUE(bundle.OpenPackaged(loader->bundleName, error)) << error;
+    std::size_t templates = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(test::ContentDir() + "/levels"))
+        templates += entry.path().extension() == ".json";
+    EXPECT_EQ(bundle.Names().size(), templates) << "the build packs every template of content/levels";
 }
 
 std::string RunGame(const std::string& args) {

@@ -94,6 +94,11 @@ Prefab* AssetDatabase::LoadPrefab(std::string_view path, std::vector<std::string
     return p;
 }
 
+Asset* AssetDatabase::Find(std::string_view path) const {
+    auto it = assets_.find(path);
+    return it == assets_.end() ? nullptr : it->second.get();
+}
+
 Asset* AssetDatabase::Add(std::string path, std::unique_ptr<Asset> asset) {
     asset->SetAssetPath(path);
     Asset* a = asset.get();

@@ -35,6 +35,8 @@ public:
     }
     Prefab* LoadPrefab(std::string_view path, std::vector<std::string>* errors = nullptr);
 
+    /// The asset kept under `path`, without loading anything; null when there is none.
+    Asset* Find(std::string_view path) const;
     /// Keeps an asset made in code under `path`.
     Asset* Add(std::string path, std::unique_ptr<Asset> asset);
     /// A loader for files ending in `extension` (".png"), or for names after a scheme ending in ':'

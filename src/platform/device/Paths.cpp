@@ -16,13 +16,23 @@ std::string DefaultDataDir() {
     return out;
 }
 
-std::string ContentDirNextToExecutable() {
+namespace {
+std::string FolderNextToExecutable(const char* name) {
     char* base = SDL_GetBasePath();
     if (!base) return {};
-    const std::filesystem::path dir = std::filesystem::path(base) / "content";
+    const std::filesystem::path dir = std::filesystem::path(base) / name;
     SDL_free(base);
     std::error_code ec;
     return std::filesystem::is_directory(dir, ec) ? dir.string() : std::string();
+}
+}  // namespace
+
+std::string ContentDirNextToExecutable() {
+    return FolderNextToExecutable("content");
+}
+
+std::string PackagedDirNextToExecutable() {
+    return FolderNextToExecutable("data");
 }
 
 }  // namespace lb

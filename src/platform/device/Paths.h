@@ -9,5 +9,7 @@ namespace lb {
 std::string DefaultDataDir();
 /// The "content" folder next to the executable; empty when there is none.
 std::string ContentDirNextToExecutable();
+/// The packaged read-only data folder, "data" next to the executable; empty when there is none.
+std::string PackagedDirNextToExecutable();
 
 }  // namespace lb

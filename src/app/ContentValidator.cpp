@@ -1,0 +1,253 @@
+// Content checks before shipping: the content reader's own errors, then what the catalogues rely on.
+#include "app/ContentValidator.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "app/GameTypes.h"
+#include "core/CongratsConfig.h"
+#include "core/LevelBundleConfig.h"
+#include "core/LevelConfig.h"
+#include "core/LevelIdentify.h"
+#include "core/LevelItem.h"
+#include "core/TipsConfig.h"
+#include "platform/Engine.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentBundle.h"
+#include "platform/scene/Asset.h"
+#include "platform/scene/ContentContext.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace lb {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStartup = "startup.json";
+
+/// "levels/a.json", ... for the JSON files directly inside `sub`, sorted.
+std::vector<std::string> JsonFiles(const fs::path& dir, const std::string& sub) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir / sub, ec))
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
+            out.push_back(sub + "/" + entry.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Plural(std::size_t n, const char* word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+/// Where a catalogue line is: the file, the class and the record's field.
+struct Place {
+    const std::string& file;
+    const std::string& cls;
+    std::vector<std::string>& out;
+    void Say(const std::string& field, const std::string& what) const {
+        LoadContext ctx;
+        ctx.file = file;
+        ctx.errors = &out;
+        ctx.At("", cls, field);
+        ctx.Error(what);
+    }
+};
+
+template <class Record>
+void CheckDuplicates(const std::vector<Record>& list, const std::string& name, const Place& warn) {
+    std::map<int, std::size_t> first;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto [it, fresh] = first.emplace(list[i].level, i);
+        if (!fresh)
+            warn.Say(name + "[" + std::to_string(i) + "].level",
+                     "level " + std::to_string(list[i].level) + " is listed again; " + name + "[" +
+                         std::to_string(it->second) + "] is the record used");
+    }
+}
+
+}  // namespace
+
+std::string ContentReport::Summary(const std::string& contentDir) const {
+    return contentDir + ": " + Plural(std::size_t(files), "file") + " checked, " +
+           Plural(errors.size(), "error") + ", " + Plural(warnings.size(), "warning");
+}
+
+ContentReport ContentValidator::Validate() {
+    ContentReport report;
+    levelTexts_.clear();
+    const fs::path dir = assets_.contentDir();
+    std::error_code ec;
+    if (dir.empty()) {
+        report.errors.push_back(
+            "No content folder: put \"content\" next to the executable or pass --content-dir");
+        return report;
+    }
+    if (!fs::is_directory(dir, ec)) {
+        report.errors.push_back(dir.string() + ": not a folder");
+        return report;
+    }
+    std::vector<std::string> lines;
+    std::vector<std::pair<std::string, Asset*>> configs;
+
+    ++report.files;
+    if (!fs::is_regular_file(dir / kStartup, ec))
+        lines.push_back(std::string(kStartup) + ": missing (the start-up scene)");
+    else
+        assets_.LoadPrefab(kStartup, &lines);
+
+    for (const std::string& file : JsonFiles(dir, "levels")) {
+        ++report.files;
+        if (assets_.LoadPrefab(file, &lines))
+            levelTexts_[fs::path(file).stem().string()] = ReadText(dir / file);
+    }
+    for (const std::string& file : JsonFiles(dir, "config")) {
+        ++report.files;
+        if (Asset* a = assets_.Load(file, &lines)) configs.emplace_back(file, a);
+    }
+    for (const auto& [file, asset] : configs) CheckConfig(file, *asset, report);
+
+    // A file that several others refer to reports its problems once.
+    std::set<std::string> seen;
+    std::vector<std::string> errors;
+    for (std::string& line : lines)
+        if (seen.insert(line).second) errors.push_back(std::move(line));
+    errors.insert(errors.end(), report.errors.begin(), report.errors.end());
+    report.errors = std::move(errors);
+    return report;
+}
+
+void ContentValidator::CheckTemplate(GameObject* root, GameMode mode, int level, const std::string& file,
+                                     const std::string& cls, const std::string& field,
+                                     ContentReport& report) {
+    const Place error{file, cls, report.errors};
+    const Place warn{file, cls, report.warnings};
+    std::string where = assets_.PathOfTemplateRoot(root);
+    where = where.empty() ? "the template \"" + root->name() + "\"" : "template \"" + where + "\"";
+    auto* item = root->GetComponent<LevelItem>();
+    if (!item) return error.Say(field, where + " has no LevelItem at its root \"" + root->name() + "\"");
+    LevelIdentify* identify = item->identify.Get();
+    if (!identify) identify = root->GetComponent<LevelIdentify>();
+    if (!identify)
+        return warn.Say(field, where + " has no LevelIdentify, so a read-ahead of it is never used");
+    if (identify->gameMode != mode || identify->level != level)
+        error.Say(field, where + " is tagged " + GameModeName(identify->gameMode) + " " +
+                             std::to_string(identify->level) + " by its LevelIdentify, but the record is " +
+                             GameModeName(mode) + " " + std::to_string(level));
+}
+
+void ContentValidator::CheckConfig(const std::string& file, const Asset& asset, ContentReport& report) {
+    const TypeInfo* type = asset.Type();
+    const std::string cls = type ? type->name : "";
+    const Place error{file, cls, report.errors};
+    const Place warn{file, cls, report.warnings};
+
+    if (auto* levels = dynamic_cast<const LevelConfig*>(&asset)) {
+        const std::pair<const std::vector<LevelConfigData>*, std::pair<const char*, GameMode>> lists[] = {
+            {&levels->configList, {"configList", GameMode::main}},
+            {&levels->sg_configList, {"sg_configList", GameMode::save}},
+            {&levels->erase_configList, {"erase_configList", GameMode::erase}}};
+        for (const auto& [list, named] : lists) {
+            const auto& [name, mode] = named;
+            CheckDuplicates(*list, name, warn);
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const LevelConfigData& record = (*list)[i];
+                const std::string field = std::string(name) + "[" + std::to_string(i) + "].LevelItem";
+                if (GameObject* root = record.LevelItem.Get())
+                    CheckTemplate(root, mode, record.level, file, cls, field, report);
+                else
+                    error.Say(field, "level " + std::to_string(record.level) + " has no template");
+            }
+        }
+    } else if (auto* names = dynamic_cast<const LevelBundleConfig*>(&asset)) {
+        const std::pair<const std::vector<LevelBundleData>*, std::pair<const char*, GameMode>> lists[] = {
+            {&names->configList, {"configList", GameMode::main}},
+            {&names->sg_configList, {"sg_configList", GameMode::save}},
+            {&names->erase_configList, {"erase_configList", GameMode::erase}}};
+        for (const auto& [list, named] : lists) {
+            const auto& [name, mode] = named;
+            CheckDuplicates(*list, name, warn);
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const LevelBundleData& record = (*list)[i];
+                const std::string field = std::string(name) + "[" + std::to_string(i) + "].levelName";
+                if (!levelTexts_.count(record.levelName)) {
+                    error.Say(field, "\"" + record.levelName + "\" is not a template in levels/ (levels/" +
+                                         record.levelName + ".json)");
+                    continue;
+                }
+                Prefab* prefab = assets_.LoadPrefab("levels/" + record.levelName + ".json");
+                if (prefab && prefab->root())
+                    CheckTemplate(prefab->root(), mode, record.level, file, cls, field, report);
+            }
+        }
+    } else if (auto* tips = dynamic_cast<const TipsConfig*>(&asset)) {
+        CheckDuplicates(tips->tipsConfigList, "tipsConfigList", warn);
+        CheckDuplicates(tips->saveTipsList, "saveTipsList", warn);
+        CheckDuplicates(tips->eraseTipsList, "eraseTipsList", warn);
+    } else if (auto* congrats = dynamic_cast<const CongratsConfig*>(&asset)) {
+        CheckDuplicates(congrats->congratConfigDatas, "congratConfigDatas", warn);
+        CheckDuplicates(congrats->saveCongratConfigDatas, "saveCongratConfigDatas", warn);
+        CheckDuplicates(congrats->eraseCongratConfigDatas, "eraseCongratConfigDatas", warn);
+    }
+}
+
+namespace {
+
+/// Validates with an engine of its own over `contentDir` (no display, preferences in memory) and prints
+/// the problems to standard error.
+ContentReport ValidateAndPrint(const std::string& contentDir, std::map<std::string, std::string>* levels) {
+    RegisterGameTypes(TypeRegistry::Game());
+    EngineOptions options;
+    options.contentDir = contentDir;
+    Engine engine(options);
+    ContentValidator validator(engine.assets());
+    ContentReport report = validator.Validate();
+    for (const std::string& e : report.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    for (const std::string& w : report.warnings) std::fprintf(stderr, "warning: %s\n", w.c_str());
+    if (levels) *levels = validator.levelTemplates();
+    return report;
+}
+
+}  // namespace
+
+int RunValidate(const std::string& contentDir) {
+    const ContentReport report = ValidateAndPrint(contentDir, nullptr);
+    std::printf("%s\n", report.Summary(contentDir).c_str());
+    return report.ok() ? 0 : 1;
+}
+
+int RunPackBundle(const std::string& contentDir, const std::string& outPath) {
+    std::map<std::string, std::string> levels;
+    const ContentReport report = ValidateAndPrint(contentDir, &levels);
+    std::printf("%s\n", report.Summary(contentDir).c_str());
+    if (!report.ok()) {
+        std::fprintf(stderr, "%s: not written, the content has errors\n", outPath.c_str());
+        return 1;
+    }
+    ContentBundleWriter writer;
+    std::string error;
+    for (auto& [name, text] : levels)
+        if (!writer.Add(name, text, error)) {
+            std::fprintf(stderr, "%s: %s\n", outPath.c_str(), error.c_str());
+            return 1;
+        }
+    if (!writer.Write(outPath, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s: %s packed\n", outPath.c_str(), Plural(writer.size(), "template").c_str());
+    return 0;
+}
+
+}  // namespace lb

@@ -1,0 +1,178 @@
+// Content validation and bundle packing: the lines for a small broken content folder, and the exit codes
+// and files of `lightbulb --validate` and `--pack-bundle`.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+
+#include "app/ContentValidator.h"
+#include "app/GameTypes.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentBundle.h"
+#include "platform/scene/TypeInfo.h"
+#include "support/TestSupport.h"
+
+namespace lb {
+namespace {
+
+std::string Level(const char* name, const char* mode, int level) {
+    return std::string(R"({"objects": [{"name": ")") + name +
+           R"(", "components": [{"class": "LevelItem"}, {"class": "LevelIdentify", "gameMode": ")" + mode +
+           R"(", "level": )" + std::to_string(level) + "}]}]}";
+}
+
+/// A content folder that validates, with two levels and their catalogues.
+void WriteGoodContent(const std::filesystem::path& dir) {
+    test::WriteFile(dir / "startup.json", R"({"objects": [{"name": "Empty"}]})");
+    test::WriteFile(dir / "levels/main-01.json", Level("Level1", "main", 1));
+    test::WriteFile(dir / "levels/save-01.json", Level("Level1", "save", 1));
+    test::WriteFile(dir / "levels/notes.txt", "not a template, not packed");
+    test::WriteFile(
+        dir / "config/LevelConfig.json",
+        R"({"class": "LevelConfig", "configList": [{"level": 1, "LevelItem": "asset:levels/main-01.json"}],
+                        "sg_configList": [{"level": 1, "LevelItem": "asset:levels/save-01.json"}]})");
+    test::WriteFile(dir / "config/LevelBundleConfig.json",
+                    R"({"class": "LevelBundleConfig", "configList": [{"level": 1, "levelName": "main-01"}],
+                        "sg_configList": [{"level": 1, "levelName": "save-01"}]})");
+}
+
+/// The good folder, broken in every way the validator knows.
+void WriteBadContent(const std::filesystem::path& dir) {
+    WriteGoodContent(dir);
+    test::WriteFile(dir / "levels/broken.json", R"({"objects": [{"name": "Broken", "components": [
+        {"class": "LevelItm"},
+        {"class": "LevelIdentify", "level": "two", "mode": "main"},
+        {"class": "LevelItem", "identify": "Broken/Nowhere"},
+        {"class": "SpriteRenderer", "sprite": "asset:art/missing.svg"}]}]})");
+    test::WriteFile(dir / "levels/plain.json", R"({"objects": [{"name": "Plain"}]})");
+    test::WriteFile(dir / "levels/settings.json", R"({"class": "TipsConfig"})");
+    test::WriteFile(dir / "config/LevelConfig.json", R"({"class": "LevelConfig",
+        "configList": [{"level": 1, "LevelItem": "asset:levels/main-01.json"}, {"level": 2, "LevelItem": "asset:levels/plain.json"},
+                       {"level": 3}, {"level": 1, "LevelItem": "asset:levels/main-01.json"}],
+        "sg_configList": [{"level": 1, "LevelItem": "asset:levels/main-01.json"}]})");
+    test::WriteFile(dir / "config/LevelBundleConfig.json", R"({"class": "LevelBundleConfig",
+        "configList": [{"level": 1, "levelName": "main-01"}, {"level": 2, "levelName": "main-02"}],
+        "erase_configList": [{"level": 4, "levelName": "save-01"}]})");
+    test::WriteFile(dir / "config/TipsConfig.json", R"({"class": "TipsConfig",
+        "saveTipsList": [{"level": 3, "tipType": "Text"}, {"level": 3, "tipType": "Picture"}]})");
+}
+
+class ContentValidatorTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterGameTypes(TypeRegistry::Game()); }
+    ContentReport Validate(const std::filesystem::path& dir) {
+        EngineOptions o;
+        o.contentDir = dir.string();
+        Engine engine(o);
+        ContentValidator validator(engine.assets());
+        return validator.Validate();
+    }
+    test::LogCapture log_;
+    test::TempDir dir_;
+};
+
+TEST_F(ContentValidatorTest, GoodContentHasNoProblems) {
+    WriteGoodContent(dir_.path());
+    const ContentReport report = Validate(dir_.path());
+    EXPECT_TRUE(report.errors.empty()) << report.errors.front();
+    EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+    EXPECT_EQ(report.files, 5);
+    EXPECT_EQ(report.Summary("content"), "content: 5 files checked, 0 errors, 0 warnings");
+}
+
+TEST_F(ContentValidatorTest, EachProblemIsOneLineNamingFileObjectClassAndField) {
+    WriteBadContent(dir_.path());
+    const ContentReport report = Validate(dir_.path());
+    const std::string missingSvg = (dir_.path() / "art/missing.svg").string();
+    const std::vector<std::string> expected = {
+        R"(levels/broken.json: object "Broken": unknown class "LevelItm")",
+        R"(levels/broken.json: object "Broken", class "LevelIdentify", field "level": expected an integer, got "two")",
+        R"(levels/broken.json: object "Broken", class "LevelIdentify": unknown field "mode")",
+        R"(levels/broken.json: object "Broken", class "LevelItem", field "identify": no object at "Broken/Nowhere")",
+        missingSvg + ": not a readable SVG picture",
+        R"(levels/broken.json: object "Broken", class "SpriteRenderer", field "sprite": cannot load "asset:art/missing.svg")",
+        "levels/settings.json: is a data asset, not a template",
+        R"(config/TipsConfig.json: class "TipsConfig", field "saveTipsList[1].tipType": "Picture" is not a TipType (None, Text, Image))",
+        R"(config/LevelBundleConfig.json: class "LevelBundleConfig", field "configList[1].levelName": "main-02" is not a template in levels/ (levels/main-02.json))",
+        R"(config/LevelBundleConfig.json: class "LevelBundleConfig", field "erase_configList[0].levelName": template "levels/save-01.json" is tagged save 1 by its LevelIdentify, but the record is erase 4)",
+        R"(config/LevelConfig.json: class "LevelConfig", field "configList[1].LevelItem": template "levels/plain.json" has no LevelItem at its root "Plain")",
+        R"(config/LevelConfig.json: class "LevelConfig", field "configList[2].LevelItem": level 3 has no template)",
+        R"(config/LevelConfig.json: class "LevelConfig", field "sg_configList[0].LevelItem": template "levels/main-01.json" is tagged main 1 by its LevelIdentify, but the record is save 1)",
+    };
+    EXPECT_EQ(report.errors, expected);
+    EXPECT_EQ(
+        report.warnings,
+        (std::vector<std::string>{
+            R"(config/LevelConfig.json: class "LevelConfig", field "configList[3].level": level 1 is listed again; configList[0] is the record used)"}));
+    EXPECT_FALSE(report.ok());
+}
+
+struct RunResult {
+    int code = -1;
+    std::string output;
+};
+
+RunResult Lightbulb(const std::string& args) {
+    RunResult r;
+    const std::string command = std::string(LB_TEST_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), int(buf.size()), pipe)) r.output += buf.data();
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST_F(ContentValidatorTest, TheBinaryValidatesAFolderOrItsOwnContentAndExitsByTheResult) {
+    WriteBadContent(dir_.path());
+    RunResult r = Lightbulb("--validate " + dir_.str());
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find(R"(levels/broken.json: object "Broken": unknown class "LevelItm")"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("warning: config/LevelConfig.json"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(dir_.str() + ": 9 files checked, 13 errors, 1 warning"), std::string::npos)
+        << r.output;
+
+    // Without a folder: the game's own content, which must be clean. An option after the flag is no folder.
+    for (const char* args : {"--validate", "--validate --headless", "--headless --validate"}) {
+        r = Lightbulb(args);
+        EXPECT_EQ(r.code, 0) << args << "\n" << r.output;
+        EXPECT_NE(r.output.find("content: "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(" checked, 0 errors"), std::string::npos) << r.output;
+    }
+    r = Lightbulb("--validate " + dir_.str() + " --content-dir " + test::ContentDir());
+    EXPECT_EQ(r.code, 1) << "the folder given to --validate is the one checked";
+}
+
+TEST_F(ContentValidatorTest, PackingWritesEveryLevelTemplateOrNothingAtAll) {
+    const auto good = dir_.path() / "good";
+    const auto bad = dir_.path() / "bad";
+    WriteGoodContent(good);
+    WriteBadContent(bad);
+    const std::string out = (dir_.path() / "data/levelBundle").string();
+
+    RunResult r = Lightbulb("--pack-bundle " + out + " --content-dir " + good.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    ContentBundle bundle;
+    std::string error;
+    ASSERT_TRUE(bundle.Open(out, error)) << error;
+    EXPECT_EQ(bundle.Names(), (std::vector<std::string>{"main-01", "save-01"}));
+    EXPECT_EQ(bundle.Text("save-01"), Level("Level1", "save", 1));
+    bundle.Close();
+    const std::string packed = test::ReadFile(out);
+
+    r = Lightbulb("--pack-bundle " + out + " --content-dir " + bad.string());
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("unknown class \"LevelItm\""), std::string::npos) << r.output;
+    EXPECT_EQ(test::ReadFile(out), packed) << "the old bundle is kept";
+
+    const std::string fresh = (dir_.path() / "other/levelBundle").string();
+    r = Lightbulb("--pack-bundle " + fresh + " --content-dir " + bad.string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_FALSE(std::filesystem::exists(fresh)) << "no file is left behind";
+}
+
+}  // namespace
+}  // namespace lb
