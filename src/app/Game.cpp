@@ -32,6 +32,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     e.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     e.contentDir = options_.contentDir.empty() ? ContentDirNextToExecutable() : options_.contentDir;
     e.screenSize = {float(options_.width), float(options_.height)};
+    if (options_.headless) e.audioDriver = "dummy";  // silent, but every mixer call is still made
     engine_ = std::make_unique<Engine>(e);
     Random::SetSeed(options_.seed);
 }

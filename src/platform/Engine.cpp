@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -36,12 +38,18 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     assets_ = std::make_unique<AssetDatabase>(options_.contentDir,
                                               options_.types ? *options_.types : TypeRegistry::Game());
     RegisterSpriteLoaders(*assets_);
+    RegisterAudioLoaders(*assets_);
     scene_ = std::make_unique<Scene>(*tasks_);
     input_ = std::make_unique<InputSystem>();
     ui_ = std::make_unique<UiSystem>();
     AddSystem(input_.get());
     AddSystem(ui_.get());
     SetScreenSize(options_.screenSize);
+}
+
+AudioMixer& Engine::audio() {
+    if (!audio_) audio_ = std::make_unique<AudioMixer>(options_.audioDriver, lifecycle_);
+    return *audio_;
 }
 
 TextServices& Engine::text() {
@@ -62,7 +70,8 @@ Engine::~Engine() {
     scene_.reset();
     RemoveSystem(physics_.get());
     physics_.reset();
-    assets_.reset();
+    assets_.reset();  // the clips go before the sound device they were decoded for
+    audio_.reset();
     prefs_->Save();
     current = nullptr;
 }
