@@ -9,6 +9,7 @@
 #include "app/GameTypes.h"
 #include "core/DataGame.h"
 #include "core/DataManager.h"
+#include "foundation/AudioManager.h"
 #include "platform/Engine.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/device/Paths.h"
@@ -133,6 +134,9 @@ nlohmann::json Game::DumpState() const {
         }
     }
     state["progress"] = std::move(progress);
+    const AudioManager* audio = AudioManager::Instance();
+    state["sound"] = !audio || audio->IsSoundOn();
+    state["music"] = !audio || audio->IsMusicOn();
     state["prefs"] = engine_->prefs().ToJson();
     return state;
 }

@@ -9,7 +9,10 @@
 #include "core/DataGame.h"
 #include "core/DataKey.h"
 #include "core/DataManager.h"
+#include "foundation/AudioManager.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/store/PrefStore.h"
 #include "support/TestSupport.h"
 
@@ -38,7 +41,38 @@ TEST(Game, StartupSceneLoadsAndProgressSurvivesARestart) {
     EXPECT_EQ(state["progress"]["main"]["current"], 11);
     EXPECT_EQ(state["progress"]["save"]["unlocked"], true);
     EXPECT_EQ(state["prefs"][DataKey::UnLockSgMode], 1);
-    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    std::vector<std::string> errors = log.Errors();
+    std::erase(errors, "PlayMusicBG");  // the audio manager's own diagnostic, written at error level
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(Game, TheShowcasePlaysTheMenuMusicAndATapClicks) {
+    test::TempDir data;
+    test::LogCapture log;
+    Game game({data.str(), test::ContentDir()});
+    ASSERT_TRUE(game.Boot());
+    std::string error;
+    auto replay = Replay::Parse("wait 0.2\ntap @Canvas/Button\nwait 0.1\n", "taps", error);
+    ASSERT_TRUE(replay) << error;
+    game.SetReplay(std::move(*replay));
+    ASSERT_TRUE(game.Run(0));
+
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_TRUE(audio && audio->AudioConfig() && audio->musicSource);
+    EXPECT_TRUE(audio->musicSource->isPlaying());
+    EXPECT_EQ(audio->musicSource->clip.Get(), audio->GetClip(AudioType::BG_MUSIC));
+    EXPECT_EQ(log.Count("Play sound fx:UI_CLICK_BUTTON", LogLevel::Info), 1);
+    // Every sound of the game has its clip in the real table.
+    for (const auto& [type, name] : EnumInfo<AudioType>::values) {
+        if (type == AudioType::NONE) continue;
+        const AudioClip* clip = audio->GetClip(type);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GT(clip->length(), 0) << name;
+    }
+    const nlohmann::json state = game.DumpState();
+    EXPECT_EQ(state["sound"], true);
+    EXPECT_EQ(state["music"], true);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"PlayMusicBG"});
 }
 
 std::string RunGame(const std::string& args) {

@@ -13,8 +13,10 @@
 
 namespace lb {
 namespace {
-constexpr int kRate = 44100;
-constexpr int kBufferFrames = 1024;  // about 23 ms
+// The rate of the game's clips: decoding them never resamples, which would blur a looping track's seam. The
+// system converts the mixed stream to the hardware's rate.
+constexpr int kRate = 22050;
+constexpr int kBufferFrames = 512;  // about 23 ms
 constexpr int kGrowBy = 8;
 constexpr const char* kDummyDriver = "dummy";
 
