@@ -2,7 +2,7 @@
 PRESET ?= dev
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build play test asan bench format clean
+.PHONY: all deps configure build play test asan bench audio format clean
 
 all: build
 
@@ -29,6 +29,11 @@ asan:
 bench: deps
 	$(MAKE) build PRESET=release
 	./build/release/bench/lightbulb_bench $(ARGS)
+
+# Writes content/audio again with our own generator (tools/audiogen).
+audio: deps configure
+	cmake --preset $(PRESET) -DLB_BUILD_TOOLS=ON
+	cmake --build --preset $(PRESET) -j $(JOBS) --target audio-clips
 
 format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

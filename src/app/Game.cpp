@@ -9,6 +9,7 @@
 #include "app/GameTypes.h"
 #include "core/DataGame.h"
 #include "core/DataManager.h"
+#include "foundation/AudioManager.h"
 #include "foundation/LocalisationSystem.h"
 #include "platform/Engine.h"
 #include "platform/content/AssetDatabase.h"
@@ -35,6 +36,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     e.contentDir = options_.contentDir.empty() ? ContentDirNextToExecutable() : options_.contentDir;
     e.packagedDir = options_.packagedDir.empty() ? PackagedDirNextToExecutable() : options_.packagedDir;
     e.screenSize = {float(options_.width), float(options_.height)};
+    if (options_.headless) e.audioDriver = "dummy";  // silent, but every mixer call is still made
     engine_ = std::make_unique<Engine>(e);
     engine_->ads().SetOptions(options_.ads);
     if (options_.offline) engine_->network().SetReachability(NetworkReachability::NotReachable);
@@ -139,6 +141,9 @@ nlohmann::json Game::DumpState() const {
     state["progress"] = std::move(progress);
     if (LocalisationSystem* localisation = LocalisationSystem::Instance())
         state["language"] = EnumName(localisation->GetCurrentLanguage());
+    const AudioManager* audio = AudioManager::Instance();
+    state["sound"] = !audio || audio->IsSoundOn();
+    state["music"] = !audio || audio->IsMusicOn();
     state["prefs"] = engine_->prefs().ToJson();
     return state;
 }

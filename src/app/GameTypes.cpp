@@ -21,6 +21,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<ShowcaseDraggable>();
     registry.Add<ShowcaseDropArea>();
     registry.Add<ShowcaseCounter>();
+    registry.Add<ShowcaseMusic>();
 }
 
 }  // namespace lb

@@ -1,6 +1,8 @@
 // The foundation's content classes.
 #include "foundation/FoundationTypes.h"
 
+#include "foundation/AudioConfig.h"
+#include "foundation/AudioManager.h"
 #include "foundation/DoneScale.h"
 #include "foundation/KeepAcrossScenes.h"
 #include "foundation/LocalisationSystem.h"
@@ -13,6 +15,8 @@ void RegisterFoundationTypes(TypeRegistry& registry) {
     registry.Add<Observer>();
     registry.Add<DoneScale>();
     registry.Add<KeepAcrossScenes>();
+    registry.Add<AudioConfig>();
+    registry.Add<AudioManager>();
     registry.Add<LocalisationSystem>();
     registry.Add<TextLocaloserBase>();
     registry.Add<TextLocaliserUI>();

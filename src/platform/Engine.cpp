@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/TextAsset.h"
 #include "platform/input/InputSystem.h"
@@ -40,6 +42,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
                                               options_.types ? *options_.types : TypeRegistry::Game());
     RegisterSpriteLoaders(*assets_);
     RegisterTextLoaders(*assets_);
+    RegisterAudioLoaders(*assets_);
     analytics_ = std::make_unique<AnalyticsService>(options_.dataDir);
     scene_ = std::make_unique<Scene>(*tasks_);
     input_ = std::make_unique<InputSystem>();
@@ -49,6 +52,11 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     ads_ = std::make_unique<AdService>(*this);
     AddSystem(ads_.get());
     SetScreenSize(options_.screenSize);
+}
+
+AudioMixer& Engine::audio() {
+    if (!audio_) audio_ = std::make_unique<AudioMixer>(options_.audioDriver, lifecycle_);
+    return *audio_;
 }
 
 TextServices& Engine::text() {
@@ -71,7 +79,8 @@ Engine::~Engine() {
     ads_.reset();
     RemoveSystem(physics_.get());
     physics_.reset();
-    assets_.reset();
+    assets_.reset();  // the clips go before the sound device they were decoded for
+    audio_.reset();
     analytics_.reset();
     prefs_->Save();
     current = nullptr;

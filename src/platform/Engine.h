@@ -1,5 +1,5 @@
-// Engine: owns the clock, the scene, timed tasks, tweens, the preference store and app lifecycle, and runs
-// the frame loop in its fixed order.
+// Engine: owns the clock, the scene, timed tasks, tweens, the preference store, the sound device and app
+// lifecycle, and runs the frame loop in its fixed order.
 //
 // One frame, Engine::Step(realSeconds):
 //   1. clock advances (scaled time follows the time scale)
@@ -41,6 +41,7 @@ struct TextServices;
 class PhysicsWorld;
 class AnalyticsService;
 class AdService;
+class AudioMixer;
 
 /// A piece of the engine that takes part in the frame (input, physics, render). Registered by the app.
 class EngineSystem {
@@ -62,6 +63,9 @@ struct EngineOptions {
     const TypeRegistry* types = nullptr;
     /// At most this many fixed steps per frame, so that a long stall does not snowball.
     int maxFixedStepsPerFrame = 8;
+    /// The SDL audio driver to ask for: "dummy" for headless runs, empty for the system's own. Without a
+    /// working device the engine falls back to the dummy driver.
+    std::string audioDriver;
     /// Size of the screen in pixels until a display reports its own.
     Vec2 screenSize{1080, 1920};
 };
@@ -97,6 +101,8 @@ public:
     UiSystem& ui() { return *ui_; }
     /// Fonts, emoji and the text renderer, made on first use.
     TextServices& text();
+    /// The sound device, opened on first use (loading a sound clip opens it).
+    AudioMixer& audio();
     /// The screen (or headless frame) size in pixels.
     Vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size);
@@ -133,6 +139,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<TextServices> text_;
     std::unique_ptr<AdService> ads_;
+    std::unique_ptr<AudioMixer> audio_;
     Vec2 screenSize_;
     std::vector<EngineSystem*> systems_;
     std::function<void()> pendingScene_;

@@ -20,7 +20,10 @@
 #include "core/LevelBundleConfig.h"
 #include "core/LevelConfig.h"
 #include "core/TipsConfig.h"
+#include "foundation/AudioManager.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/ContentBundle.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/AdService.h"
@@ -111,7 +114,7 @@ TEST(Game, StartupSceneHoldsTheCataloguesAndALoaderForTheBuiltBundle) {
         {GameMode::save, 20, "congrats_08"}, {GameMode::erase, 14, "congrats_02"}};
     for (const auto& [mode, level, key] : keys)
         EXPECT_EQ(congrats->GetCongratsOfLevelInMode(level, mode).strContent, key) << level;
-    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_EQ(Problems(log), std::vector<std::string>{});
 
     auto* loader = game.engine().scene().FindObjectOfType<BundledObjectLoader>();
     ASSERT_TRUE(loader);
@@ -122,6 +125,36 @@ TEST(Game, StartupSceneHoldsTheCataloguesAndALoaderForTheBuiltBundle) {
     for (const auto& entry : std::filesystem::directory_iterator(test::ContentDir() + "/levels"))
         templates += entry.path().extension() == ".json";
     EXPECT_EQ(bundle.Names().size(), templates) << "the build packs every template of content/levels";
+}
+
+TEST(Game, TheShowcasePlaysTheMenuMusicAndATapClicks) {
+    test::TempDir data;
+    test::LogCapture log;
+    Game game({data.str(), test::ContentDir()});
+    ASSERT_TRUE(game.Boot());
+    std::string error;
+    auto replay = Replay::Parse("wait 0.2\ntap @Canvas/Button\nwait 0.1\n", "taps", error);
+    ASSERT_TRUE(replay) << error;
+    game.SetReplay(std::move(*replay));
+    ASSERT_TRUE(game.Run(0));
+
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_TRUE(audio && audio->AudioConfig() && audio->musicSource);
+    EXPECT_TRUE(audio->musicSource->isPlaying());
+    EXPECT_EQ(audio->musicSource->clip.Get(), audio->GetClip(AudioType::BG_MUSIC));
+    EXPECT_EQ(log.Count("Play sound fx:UI_CLICK_BUTTON", LogLevel::Info), 1);
+    // Every sound of the game has its clip in the real table.
+    for (const auto& [type, name] : EnumInfo<AudioType>::values) {
+        if (type == AudioType::NONE) continue;
+        const AudioClip* clip = audio->GetClip(type);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GT(clip->length(), 0) << name;
+    }
+    const nlohmann::json state = game.DumpState();
+    EXPECT_EQ(state["sound"], true);
+    EXPECT_EQ(state["music"], true);
+    EXPECT_EQ(log.Count("PlayMusicBG"), 1);
+    EXPECT_EQ(Problems(log), std::vector<std::string>{});
 }
 
 std::string RunGame(const std::string& args) {

@@ -8,6 +8,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -64,6 +66,30 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+void WriteWav(const std::filesystem::path& path, float seconds, float frequency) {
+    constexpr std::uint32_t rate = 8000;
+    const auto frames = std::uint32_t(seconds * rate);
+    std::string data;
+    auto put = [&data](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) data.push_back(char((v >> (8 * i)) & 0xFF));
+    };
+    data += "RIFF";
+    put(36 + frames * 2, 4);
+    data += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    data += "data";
+    put(frames * 2, 4);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        put(std::uint16_t(std::int16_t(3000 * std::sin(6.2831853 * frequency * i / rate))), 2);
+    WriteFile(path, data);
 }
 
 GameObject* MakeCanvas(Scene& scene, const std::string& name) {

@@ -58,6 +58,8 @@ private:
 std::string ContentDir();
 void WriteFile(const std::filesystem::path& path, std::string_view text);
 std::string ReadFile(const std::filesystem::path& path);
+/// A mono 16-bit WAV file of a quiet sine tone lasting `seconds`.
+void WriteWav(const std::filesystem::path& path, float seconds, float frequency = 440);
 
 /// A root canvas object (layout rectangle and canvas) added to `scene`.
 GameObject* MakeCanvas(Scene& scene, const std::string& name = "Canvas");
@@ -67,7 +69,8 @@ GameObject* MakeWidget(GameObject* parent, const std::string& name, Vec2 positio
 /// Queues a raw input event at window pixel `pixel` (origin top left).
 void Feed(Engine& engine, InputEvent::Kind kind, Vec2 pixel = {}, int id = 0);
 
-/// A test with a running engine (preferences in memory unless a data folder is given) and a log capture.
+/// A test with a running engine (preferences in memory unless a data folder is given, sound on the silent
+/// dummy driver) and a log capture.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override { StartEngine(); }
@@ -75,6 +78,7 @@ protected:
 
     void StartEngine(EngineOptions options = {}) {
         if (options.contentDir.empty()) options.contentDir = ContentDir();
+        if (options.audioDriver.empty()) options.audioDriver = "dummy";
         engine_ = std::make_unique<Engine>(std::move(options));
     }
     void StopEngine() { engine_.reset(); }

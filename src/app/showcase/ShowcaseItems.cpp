@@ -1,6 +1,7 @@
 // Showcase toys.
 #include "app/showcase/ShowcaseItems.h"
 
+#include "foundation/AudioManager.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/GameObject.h"
@@ -70,12 +71,17 @@ void ShowcaseCounter::Awake() {
 
 void ShowcaseCounter::OnTap() {
     ++taps;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShoot(AudioType::UI_CLICK_BUTTON, 1);
     if (bulb) {
         Tweens::Kill(bulb->transform(), true);
         Tweens::PunchScale(bulb->transform(), Vec3(0.25f, 0.25f, 0), 0.5f);
     }
     if (sparkles) sparkles->Play();
     if (counter) counter->SetText("🧠 × " + std::to_string(taps));
+}
+
+void ShowcaseMusic::Start() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusicBG();
 }
 
 }  // namespace lb

@@ -1,5 +1,5 @@
-// The showcase scene's two toys: a picture that can be dragged, and an area that takes it when dropped.
-// The showcase stands in for the menus until they exist.
+// The showcase scene's toys: a picture that can be dragged, an area that takes it when dropped, a button that
+// counts taps, and the menu music. The showcase stands in for the menus until they exist.
 #pragma once
 
 #include "platform/math/Vector.h"
@@ -45,7 +45,7 @@ public:
     void OnDrop(PointerEventData& e) override;
 };
 
-/// Counts the taps on the button it sits on, and makes the world's bulb jump and sparkle.
+/// Counts the taps on the button it sits on with a click sound, and makes the world's bulb jump and sparkle.
 class ShowcaseCounter : public Component {
 public:
     LB_OBJECT(ShowcaseCounter, Component)
@@ -61,6 +61,13 @@ public:
 
 private:
     void OnTap();
+};
+
+/// Starts the menu music when the showcase starts.
+class ShowcaseMusic : public Component {
+public:
+    LB_OBJECT(ShowcaseMusic, Component)
+    void Start() override;
 };
 
 }  // namespace lb

@@ -1,6 +1,7 @@
 // The engine's content classes.
 #include "platform/scene/EngineTypes.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -36,6 +37,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<Button>();
     registry.Add<GridLayout>();
     registry.Add<ScrollView>();
+    registry.Add<AudioSource>();
     RegisterPhysicsTypes(registry);
 }
 
