@@ -210,6 +210,7 @@ ContentReport ValidateAndPrint(const std::string& contentDir, std::map<std::stri
     RegisterGameTypes(TypeRegistry::Game());
     EngineOptions options;
     options.contentDir = contentDir;
+    options.audioDriver = "dummy";  // clips are decoded to check them, never played
     Engine engine(options);
     ContentValidator validator(engine.assets());
     ContentReport report = validator.Validate();
