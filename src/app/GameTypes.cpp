@@ -6,8 +6,8 @@
 #include "foundation/FoundationTypes.h"
 #include "input/InputTypes.h"
 #include "platform/scene/EngineTypes.h"
-#include "services/ServicesTypes.h"
 #include "platform/scene/TypeInfo.h"
+#include "services/ServicesTypes.h"
 
 namespace lb {
 

@@ -107,26 +107,13 @@ TEST_F(ContentValidatorTest, EachProblemIsOneLineNamingFileObjectClassAndField) 
     EXPECT_FALSE(report.ok());
 }
 
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-
-RunResult Lightbulb(const std::string& args) {
-    RunResult r;
-    const std::string command = std::string(LB_TEST_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), int(buf.size()), pipe)) r.output += buf.data();
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+test::CommandResult Lightbulb(const std::string& args) {
+    return test::RunCommand(std::string(LB_TEST_BINARY) + " " + args);
 }
 
 TEST_F(ContentValidatorTest, TheBinaryValidatesAFolderOrItsOwnContentAndExitsByTheResult) {
     WriteBadContent(dir_.path());
-    RunResult r = Lightbulb("--validate " + dir_.str());
+    test::CommandResult r = Lightbulb("--validate " + dir_.str());
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find(R"(levels/broken.json: object "Broken": unknown class "LevelItm")"),
               std::string::npos)
@@ -153,7 +140,7 @@ TEST_F(ContentValidatorTest, PackingWritesEveryLevelTemplateOrNothingAtAll) {
     WriteBadContent(bad);
     const std::string out = (dir_.path() / "data/levelBundle").string();
 
-    RunResult r = Lightbulb("--pack-bundle " + out + " --content-dir " + good.string());
+    test::CommandResult r = Lightbulb("--pack-bundle " + out + " --content-dir " + good.string());
     ASSERT_EQ(r.code, 0) << r.output;
     ContentBundle bundle;
     std::string error;

@@ -200,22 +200,8 @@ TEST(Game, TheAdvertSettingsReachTheEnginesServices) {
     EXPECT_FLOAT_EQ(game.engine().ads().options().advertSeconds, 2);
 }
 
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-
-RunResult RunGameCapturing(const std::string& args) {
-    RunResult r;
-    const std::string command =
-        std::string(LB_TEST_BINARY) + " --headless --quit-after 0.1 " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), int(buf.size()), pipe)) r.output += buf.data();
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+test::CommandResult RunGameCapturing(const std::string& args) {
+    return test::RunCommand(std::string(LB_TEST_BINARY) + " --headless --quit-after 0.1 " + args);
 }
 
 TEST(Executable, RefusesBadAdvertSettingsWithExitCode2AndSaysWhy) {
@@ -230,13 +216,14 @@ TEST(Executable, RefusesBadAdvertSettingsWithExitCode2AndSaysWhy) {
           Bad{"--ads video=always", "--ads: unknown advert kind \"video\""},
           Bad{"--ad-seconds -3", "--ad-seconds: \"-3\": expected a number of seconds"},
           Bad{"--ad-load-seconds soon", "--ad-load-seconds: \"soon\": expected a number"}}) {
-        const RunResult r = RunGameCapturing(dir + bad.args);
+        const test::CommandResult r = RunGameCapturing(dir + bad.args);
         EXPECT_EQ(r.code, 2) << bad.args << "\n" << r.output;
         EXPECT_NE(r.output.find(bad.message), std::string::npos) << bad.args << " said: " << r.output;
     }
-    const RunResult ok = RunGameCapturing(dir +
-                                          "--ads rewarded=after:30,interstitial=every:2 --ad-seconds 3 "
-                                          "--ad-load-seconds 0.5 --offline");
+    const test::CommandResult ok =
+        RunGameCapturing(dir +
+                         "--ads rewarded=after:30,interstitial=every:2 --ad-seconds 3 "
+                         "--ad-load-seconds 0.5 --offline");
     EXPECT_EQ(ok.code, 0) << ok.output;
 }
 

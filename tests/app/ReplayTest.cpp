@@ -70,21 +70,8 @@ TEST(ReplayScript, ExpectComparesTheStateAndSaysWhatItFound) {
     for (const Case& c : cases) EXPECT_EQ(Replay::Expect(c.args, state, engine), c.found) << c.args[0];
 }
 
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-
-RunResult Lightbulb(const std::string& args) {
-    RunResult r;
-    const std::string command = std::string(LB_TEST_BINARY) + " --headless " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), int(buf.size()), pipe)) r.output += buf.data();
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+test::CommandResult Lightbulb(const std::string& args) {
+    return test::RunCommand(std::string(LB_TEST_BINARY) + " --headless " + args);
 }
 
 /// The colour at window pixel (x, y) of a PNG.
@@ -100,7 +87,7 @@ std::array<int, 3> PixelAt(const std::string& png, int x, int y) {
 TEST(ReplayRun, TheShowcaseDragIsCheckedAndItsScreenshotShowsTheScene) {
     test::TempDir dir;
     const std::string shot = (dir.path() / "end.png").string();
-    const RunResult r =
+    const test::CommandResult r =
         Lightbulb("--data-dir " + dir.str() + " --size 540x960 --replay " + std::string(LB_TEST_REPLAY_DIR) +
                   "/showcase-drag.replay --screenshot " + shot);
     ASSERT_EQ(r.code, 0) << r.output;
@@ -117,7 +104,7 @@ TEST(ReplayRun, AFailedExpectExitsWithTheLineTheExpectedAndTheActualValue) {
     const auto script = dir.path() / "fail.replay";
     test::WriteFile(
         script, "wait 0.1\n# the gift starts away from the area\nexpect active @Canvas/DropArea/Done true\n");
-    const RunResult r = Lightbulb("--data-dir " + dir.str() + " --replay " + script.string());
+    const test::CommandResult r = Lightbulb("--data-dir " + dir.str() + " --replay " + script.string());
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.output.find("fail.replay:3: expect active @Canvas/DropArea/Done true: got false"),
               std::string::npos)
@@ -128,7 +115,7 @@ TEST(ReplayRun, ATargetThatIsNotOnScreenFailsTheReplay) {
     test::TempDir dir;
     const auto script = dir.path() / "missing.replay";
     test::WriteFile(script, "tap @Canvas/NoSuchButton\n");
-    const RunResult r = Lightbulb("--data-dir " + dir.str() + " --replay " + script.string());
+    const test::CommandResult r = Lightbulb("--data-dir " + dir.str() + " --replay " + script.string());
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.output.find("missing.replay:1: tap @Canvas/NoSuchButton: no such target on screen"),
               std::string::npos)

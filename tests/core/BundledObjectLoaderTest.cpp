@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/BundledObjectLoader.h"
-#include "core/CoreTypes.h"
+#include "core/CoreTestTypes.h"
 #include "core/DataGame.h"
 #include "core/DataManager.h"
 #include "core/LevelBundleConfig.h"
 #include "core/LevelIdentify.h"
 #include "core/LevelItem.h"
-#include "foundation/FoundationTypes.h"
-#include "input/InputTypes.h"
 #include "platform/content/ContentBundle.h"
-#include "platform/scene/EngineTypes.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/time/TaskScheduler.h"
@@ -22,15 +19,7 @@ namespace lb {
 namespace {
 
 const TypeRegistry& Types() {
-    static TypeRegistry registry = [] {
-        TypeRegistry r;
-        RegisterEngineTypes(r);
-        RegisterFoundationTypes(r);
-        RegisterInputTypes(r);
-        RegisterCoreTypes(r);
-        return r;
-    }();
-    return registry;
+    return test::CoreTestTypes();
 }
 
 /// A level template tagged (mode, level) by its LevelIdentify.

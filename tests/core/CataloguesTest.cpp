@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/CongratsConfig.h"
-#include "core/CoreTypes.h"
+#include "core/CoreTestTypes.h"
 #include "core/LevelBundleConfig.h"
 #include "core/LevelConfig.h"
 #include "core/LevelIdentify.h"
 #include "core/LevelItem.h"
 #include "core/TipsConfig.h"
-#include "foundation/FoundationTypes.h"
-#include "input/InputTypes.h"
 #include "platform/content/AssetDatabase.h"
-#include "platform/scene/EngineTypes.h"
 #include "platform/scene/TypeInfo.h"
 #include "support/TestSupport.h"
 
@@ -20,15 +17,7 @@ namespace lb {
 namespace {
 
 const TypeRegistry& Types() {
-    static TypeRegistry registry = [] {
-        TypeRegistry r;
-        RegisterEngineTypes(r);
-        RegisterFoundationTypes(r);
-        RegisterInputTypes(r);
-        RegisterCoreTypes(r);
-        return r;
-    }();
-    return registry;
+    return test::CoreTestTypes();
 }
 
 std::string LevelTemplate(const std::string& name) {

@@ -61,6 +61,13 @@ std::string ReadFile(const std::filesystem::path& path);
 /// A mono 16-bit WAV file of a quiet sine tone lasting `seconds`.
 void WriteWav(const std::filesystem::path& path, float seconds, float frequency = 440);
 
+struct CommandResult {
+    int code = -1;       // the exit code; -1 when the command did not exit normally
+    std::string output;  // standard output and standard error together
+};
+/// Runs a shell command and collects what it prints.
+CommandResult RunCommand(const std::string& command);
+
 /// A root canvas object (layout rectangle and canvas) added to `scene`.
 GameObject* MakeCanvas(Scene& scene, const std::string& name = "Canvas");
 /// A widget under `parent`: a layout rectangle anchored at the parent's centre at `position` with `size`

@@ -1,10 +1,6 @@
 // Bundle files: checked reading of the header, checksum and index, templates by name, and atomic writing.
 #include "platform/content/ContentBundle.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +10,7 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/scene/Asset.h"
 #include "platform/scene/TemplateIO.h"
+#include "platform/store/AtomicFile.h"
 
 namespace lb {
 namespace fs = std::filesystem;
@@ -217,35 +214,10 @@ std::string ContentBundleWriter::Encode() const {
 }
 
 bool ContentBundleWriter::Write(const std::string& path, std::string& error) const {
-    const std::string bytes = Encode();
-    const fs::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string tmp = path + ".tmp";
-    auto fail = [&](const char* step) {
-        error = path + ": cannot write the bundle (" + step + ": " + std::strerror(errno) + ")";
-        ::unlink(tmp.c_str());
-        return false;
-    };
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("open");
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            return fail("write");
-        }
-        done += std::size_t(n);
-    }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        return fail("flush");
-    }
-    if (::close(fd) != 0) return fail("close");
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
-    return true;
+    std::string reason;
+    if (WriteFileAtomically(path, Encode(), reason)) return true;
+    error = path + ": cannot write the bundle (" + reason + ")";
+    return false;
 }
 
 }  // namespace lb

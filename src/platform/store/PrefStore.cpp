@@ -1,7 +1,6 @@
 // Preference store: loading, atomic write-through, and what happens to unreadable files.
 #include "platform/store/PrefStore.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,13 +9,11 @@
 #include <fstream>
 #include <sstream>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/store/AtomicFile.h"
 
 namespace lb {
 namespace fs = std::filesystem;
@@ -174,34 +171,12 @@ bool PrefStore::Write() {
     doc["strings"] = std::move(strings);
     const std::string text = doc.dump(1) + "\n";
 
-    auto fail = [&](const char* step) {
-        if (!lastWriteFailed_)
-            Log::Error("Preferences could not be saved to ", path_, " (", step, ": ", std::strerror(errno),
-                       ")");
+    std::string reason;
+    if (!WriteFileAtomically(path_, text, reason)) {
+        if (!lastWriteFailed_) Log::Error("Preferences could not be saved to ", path_, " (", reason, ")");
         lastWriteFailed_ = true;
         return false;
-    };
-    std::error_code ec;
-    fs::create_directories(directory_, ec);
-    const std::string tmp = path_ + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("open");
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            return fail("write");
-        }
-        done += std::size_t(n);
     }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        return fail("flush");
-    }
-    if (::close(fd) != 0) return fail("close");
-    if (std::rename(tmp.c_str(), path_.c_str()) != 0) return fail("rename");
     if (lastWriteFailed_) Log::Info("Preferences are saved to ", path_, " again");
     lastWriteFailed_ = false;
     return true;
