@@ -21,15 +21,28 @@
 namespace lb::test {
 
 LogCapture::LogCapture() {
-    id_ = Log::AddListener(
-        [this](LogLevel level, std::string_view message) { lines_.emplace_back(level, message); });
+    id_ = Log::AddListener([this](LogLevel level, std::string_view message) {
+        std::lock_guard lock(mutex_);
+        lines_.emplace_back(level, message);
+    });
 }
 
 LogCapture::~LogCapture() {
     Log::RemoveListener(id_);
 }
 
+std::vector<std::pair<LogLevel, std::string>> LogCapture::lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
 int LogCapture::Count(std::string_view text, LogLevel level) const {
+    std::lock_guard lock(mutex_);
     int n = 0;
     for (const auto& [l, line] : lines_)
         if (l == level && line.find(text) != std::string::npos) ++n;
@@ -37,6 +50,7 @@ int LogCapture::Count(std::string_view text, LogLevel level) const {
 }
 
 std::vector<std::string> LogCapture::Errors() const {
+    std::lock_guard lock(mutex_);
     std::vector<std::string> out;
     for (const auto& [l, line] : lines_)
         if (l == LogLevel::Error) out.push_back(line);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,7 +23,7 @@ class Scene;
 
 namespace lb::test {
 
-/// Collects every log line while it lives.
+/// Collects every log line while it lives, from any thread.
 class LogCapture {
 public:
     LogCapture();
@@ -30,15 +31,16 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<std::pair<LogLevel, std::string>>& lines() const { return lines_; }
+    std::vector<std::pair<LogLevel, std::string>> lines() const;
     /// Lines at `level` that contain `text`.
     int Count(std::string_view text, LogLevel level = LogLevel::Error) const;
     bool Has(std::string_view text, LogLevel level = LogLevel::Error) const { return Count(text, level) > 0; }
     std::vector<std::string> Errors() const;
-    void Clear() { lines_.clear(); }
+    void Clear();
 
 private:
     int id_;
+    mutable std::mutex mutex_;
     std::vector<std::pair<LogLevel, std::string>> lines_;
 };
 
