@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+// g++ 12 with the sanitizers warns wrongly inside its own regex compiler.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
 
 #include "foundation/CSVLoader.h"
