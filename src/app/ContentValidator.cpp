@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "app/GameTypes.h"
 #include "core/CongratsConfig.h"
@@ -21,6 +19,7 @@
 #include "platform/scene/Asset.h"
 #include "platform/scene/ContentContext.h"
 #include "platform/scene/TypeInfo.h"
+#include "platform/store/Files.h"
 
 namespace lb {
 namespace fs = std::filesystem;
@@ -38,13 +37,6 @@ std::vector<std::string> JsonFiles(const fs::path& dir, const std::string& sub) 
             out.push_back(sub + "/" + entry.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 std::string Plural(std::size_t n, const char* word) {
@@ -110,7 +102,7 @@ ContentReport ContentValidator::Validate() {
     for (const std::string& file : JsonFiles(dir, "levels")) {
         ++report.files;
         if (assets_.LoadPrefab(file, &lines))
-            levelTexts_[fs::path(file).stem().string()] = ReadText(dir / file);
+            levelTexts_[fs::path(file).stem().string()] = ReadWholeFile((dir / file).string()).value_or("");
     }
     for (const std::string& file : JsonFiles(dir, "config")) {
         ++report.files;

@@ -2,7 +2,6 @@
 #include "app/Replay.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -12,6 +11,7 @@
 #include "platform/scene/ContentContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/Files.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -131,14 +131,12 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
 }
 
 std::optional<Replay> Replay::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
         error = path + ": cannot read the replay";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(*text, path, error);
 }
 
 std::optional<Vec2> Replay::TargetPixel(const std::string& target, Engine& engine) {

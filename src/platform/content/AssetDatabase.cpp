@@ -2,12 +2,11 @@
 #include "platform/content/AssetDatabase.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Asset.h"
 #include "platform/scene/TemplateIO.h"
+#include "platform/store/Files.h"
 
 namespace lb {
 namespace fs = std::filesystem;
@@ -62,14 +61,10 @@ Asset* AssetDatabase::Load(std::string_view path, std::vector<std::string>* erro
     std::unique_ptr<Asset> asset;
     loading_.insert(key);
     if (ext == ".json") {
-        std::ifstream in(full, std::ios::binary);
-        if (!in) {
+        if (std::optional<std::string> text = ReadWholeFile(full))
+            asset = ReadContentJson(*text, key, ContentEnv{&types_, this}, out);
+        else
             out.push_back(key + ": cannot read the file");
-        } else {
-            std::stringstream text;
-            text << in.rdbuf();
-            asset = ReadContentJson(text.str(), key, ContentEnv{&types_, this}, out);
-        }
     } else if (auto loader = loaders_.find(ext); loader != loaders_.end()) {
         asset = loader->second(full, out);
     } else {

@@ -3,14 +3,12 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Engine.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/scene/Asset.h"
 #include "platform/scene/TemplateIO.h"
-#include "platform/store/AtomicFile.h"
+#include "platform/store/Files.h"
 
 namespace lb {
 namespace fs = std::filesystem;
@@ -60,16 +58,9 @@ bool ContentBundle::Fail(std::string& error, const std::string& what) {
 bool ContentBundle::Open(const std::string& path, std::string& error) {
     Close();
     path_ = path;  // for the error lines; cleared again when the file is refused
-    {
-        std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) return Fail(error, "cannot read the file");
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return Fail(error, "cannot read the file");
-        std::ostringstream s;
-        s << in.rdbuf();
-        if (in.bad()) return Fail(error, "cannot read the file");
-        bytes_ = s.str();
-    }
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) return Fail(error, "cannot read the file");
+    bytes_ = std::move(*bytes);
     const std::uint64_t size = bytes_.size();
     if (size == 0) return Fail(error, "the file is empty");
     if (size < kHeaderSize || std::string_view(bytes_).substr(0, kMagic.size()) != kMagic)

@@ -2,25 +2,21 @@
 #include "platform/content/TextAsset.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/store/Files.h"
 
 namespace lb {
 
 std::unique_ptr<TextAsset> TextAsset::FromFile(const std::string& fullPath,
                                                std::vector<std::string>& errors) {
-    std::error_code ec;
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in || std::filesystem::is_directory(fullPath, ec)) {
+    std::optional<std::string> bytes = ReadWholeFile(fullPath);
+    if (!bytes) {
         errors.push_back(std::filesystem::path(fullPath).filename().string() + ": cannot read the file");
         return nullptr;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     auto asset = std::make_unique<TextAsset>();
-    asset->text = std::move(bytes).str();
+    asset->text = std::move(*bytes);
     return asset;
 }
 

@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Engine.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/store/Files.h"
 #include "platform/text/TextServices.h"
 
 namespace lb {
@@ -52,11 +51,9 @@ Sprite::~Sprite() {
 std::unique_ptr<Sprite> Sprite::FromFile(const std::string& fullPath, std::vector<std::string>& errors) {
     const bool svg = fullPath.size() > 4 && fullPath.compare(fullPath.size() - 4, 4, ".svg") == 0;
     if (svg) {
-        std::ifstream in(fullPath, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
+        std::optional<std::string> text = ReadWholeFile(fullPath);
         std::vector<std::string> unread;
-        auto sprite = in ? FromSvg(text.str(), unread) : nullptr;
+        auto sprite = text ? FromSvg(std::move(*text), unread) : nullptr;
         if (!sprite) errors.push_back(fullPath + ": not a readable SVG picture");
         return sprite;
     }

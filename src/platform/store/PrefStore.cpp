@@ -6,14 +6,12 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/store/AtomicFile.h"
+#include "platform/store/Files.h"
 
 namespace lb {
 namespace fs = std::filesystem;
@@ -76,10 +74,8 @@ void PrefStore::Load() {
     // A temporary file left by a write that never reached its rename holds nothing the store needs.
     fs::remove(path_ + ".tmp", ec);
     if (!fs::exists(path_, ec)) return;
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string reason = in ? Parse(buffer.str(), values_) : "cannot be read";
+    const std::optional<std::string> text = ReadWholeFile(path_);
+    std::string reason = text ? Parse(*text, values_) : "cannot be read";
     if (reason.empty()) return;
     values_.clear();
     const std::string aside = AsideName(path_);

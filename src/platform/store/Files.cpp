@@ -1,5 +1,5 @@
-// Temporary file, flush, rename.
-#include "platform/store/AtomicFile.h"
+// Whole-file reads; atomic replacement through a temporary file, a flush and a rename.
+#include "platform/store/Files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,8 +8,21 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace lb {
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
     const std::string tmp = path + ".tmp";
