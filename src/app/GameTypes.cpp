@@ -8,6 +8,7 @@
 #include "platform/scene/EngineTypes.h"
 #include "platform/scene/TypeInfo.h"
 #include "services/ServicesTypes.h"
+#include "ui/UiTypes.h"
 
 namespace lb {
 
@@ -18,6 +19,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterInputTypes(registry);
     RegisterCoreTypes(registry);
     RegisterServicesTypes(registry);
+    RegisterUiTypes(registry);
     registry.Add<ShowcaseDraggable>();
     registry.Add<ShowcaseDropArea>();
     registry.Add<ShowcaseCounter>();

@@ -9,6 +9,7 @@
 #include "core/LevelConfig.h"
 #include "core/LevelIdentify.h"
 #include "core/LevelItem.h"
+#include "core/LevelManager.h"
 #include "core/TipsConfig.h"
 
 namespace lb {
@@ -24,6 +25,7 @@ void RegisterCoreTypes(TypeRegistry& registry) {
     registry.Add<BundledObjectLoader>();
     registry.Add<TipsConfig>();
     registry.Add<CongratsConfig>();
+    registry.Add<LevelManager>();
 }
 
 }  // namespace lb

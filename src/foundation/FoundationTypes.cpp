@@ -7,6 +7,8 @@
 #include "foundation/KeepAcrossScenes.h"
 #include "foundation/LocalisationSystem.h"
 #include "foundation/Observer.h"
+#include "foundation/PoolController.h"
+#include "foundation/PoolElement.h"
 #include "foundation/TextLocaliserUI.h"
 
 namespace lb {
@@ -20,6 +22,9 @@ void RegisterFoundationTypes(TypeRegistry& registry) {
     registry.Add<LocalisationSystem>();
     registry.Add<TextLocaloserBase>();
     registry.Add<TextLocaliserUI>();
+    registry.Add<PoolController>();
+    registry.Add<PoolElement>();
+    registry.Add<AutoDespawn>();
 }
 
 }  // namespace lb

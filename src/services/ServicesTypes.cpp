@@ -2,6 +2,7 @@
 #include "services/ServicesTypes.h"
 
 #include "platform/scene/TypeInfo.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsStartup.h"
 
@@ -10,6 +11,7 @@ namespace lb {
 void RegisterServicesTypes(TypeRegistry& registry) {
     registry.Add<AnalyticsManager>();
     registry.Add<AnalyticsStartup>();
+    registry.Add<AdsManager>();
 }
 
 }  // namespace lb

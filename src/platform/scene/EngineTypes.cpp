@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/ObjectPool.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -38,6 +39,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<GridLayout>();
     registry.Add<ScrollView>();
     registry.Add<AudioSource>();
+    registry.Add<ObjectPool>();
     RegisterPhysicsTypes(registry);
 }
 

@@ -1,0 +1,16 @@
+// The language picker.
+#include "ui/PopupLanguage.h"
+
+#include "platform/scene/FieldCodec.h"
+#include "platform/ui/Button.h"
+
+namespace lb {
+
+void PopupLanguage::Reflect(FieldsOf<PopupLanguage>& f) {
+    f.Field("btnClose", &PopupLanguage::btnClose);
+}
+
+void PopupLanguage::OnInit() {}
+void PopupLanguage::OnBtnCloseClick() {}
+
+}  // namespace lb

@@ -1,0 +1,77 @@
+// ScreenGame: the screen every level is played on: title, brain counter, the eight buttons, the cover that
+// fades when a level starts, the plain background and the done mark.
+#pragma once
+
+#include "foundation/Observer.h"
+#include "platform/math/Vector.h"
+#include "ui/ScreenBase.h"
+
+namespace lb {
+
+class Button;
+class Image;
+class Label;
+class Transform;
+
+class ScreenGame : public ScreenBase {
+public:
+    LB_OBJECT(ScreenGame, ScreenBase)
+    static void Reflect(FieldsOf<ScreenGame>& f);
+
+    static constexpr int kTipPrice = 50;
+    static constexpr int kSkipPrice = 100;
+    static constexpr int kFreeBrains = 1000;
+    static constexpr float kCoverSeconds = 1.0f;
+
+    Ref<Button> btnReset, btnHome, btnBack, btnBrain, btnTip, btnSkip, btnAddBrain, btnShop;
+    Ref<Label> tmpBrain;
+    Ref<Label> tmpLevel;
+    Ref<Image> imgCover;
+    /// The level started through this screen.
+    int level = 0;
+    /// The tip button's faces: advert, brain price.
+    Ref<GameObject> tipViewAdGO, tipBrainGO;
+    /// The skip button's advert face, with its "(n/2)" counter, and its brain-price face.
+    Ref<GameObject> skipViewAdGO;
+    Ref<Label> tmpNumberAdToSkip;
+    Ref<GameObject> skipBrainGO;
+    /// Shown while no level is visible; its colour follows the level's background.
+    Ref<Image> imgBg;
+    /// The done mark that levels pulse when solved.
+    Ref<Transform> tfDone;
+    EventCallback updateBrainHandle, onDoneGameHandle;
+    bool isShowingCover = false;
+    bool isLoadDone = false;
+    Action<> callback;
+
+    void OnInit() override;
+    void OnShow() override;
+    void OnHide() override;
+
+    void PlayLevel(int level);
+    void IsInteractable(bool isCanClick);
+    /// Opaque cover, fading out over 1 s.
+    void ShowCover();
+    /// Runs `callback` at the end of the fade, or at once when none runs.
+    void HideCover(Action<> callback);
+    void SetBgColor(Color color);
+    void ShowBg(bool isShow);
+    void UpdateNumberAdToSkip();
+
+    void OnBtnResetClick();
+    void OnBtnHomeClick();
+    void OnBtnBackClick();
+    void OnBtnBrainClick();
+    void OnBtnTipClick();
+    void OnBtnSkipClick();
+    void OnBtnAddBrainClick();
+    void OnBtnShopClick();
+
+private:
+    int GetHighestLevel() const;
+    void UpdateBrainText();
+    void UpdateBottomButtonsUI();
+    void OnCoverFaded();
+};
+
+}  // namespace lb
