@@ -6,9 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DirectStart.h"
 #include "app/GameTypes.h"
 #include "core/DataGame.h"
 #include "core/DataManager.h"
+#include "core/LevelManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/LocalisationSystem.h"
 #include "platform/Engine.h"
@@ -26,6 +28,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/AdService.h"
 #include "platform/store/PrefStore.h"
+#include "ui/PopupBase.h"
+#include "ui/ScreenBase.h"
 
 namespace lb {
 
@@ -34,6 +38,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     EngineOptions e;
     e.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     e.contentDir = options_.contentDir.empty() ? ContentDirNextToExecutable() : options_.contentDir;
+    e.contentOverlayDir = options_.overlayDir;
     e.packagedDir = options_.packagedDir.empty() ? PackagedDirNextToExecutable() : options_.packagedDir;
     e.screenSize = {float(options_.width), float(options_.height)};
     if (options_.headless) e.audioDriver = "dummy";  // silent, but every mixer call is still made
@@ -68,8 +73,11 @@ bool Game::Boot() {
     render_ = std::make_unique<RenderSystem>(*display_);
     engine_->physics().SetDebugDraw(options_.showColliders);
     engine_->AddSystem(render_.get());
-    if (!options_.start.empty())
-        Log::Error("--start ", options_.start, ": levels cannot be started directly yet");
+    if (!options_.start.empty() && !ParseLevelChoice(options_.start)) {
+        Log::Error("--start ", options_.start, ": expected MODE:LEVEL, like main:3");
+        return false;
+    }
+    startPending_ = !options_.start.empty();
     Prefab* startup = engine_->assets().LoadPrefab(kStartupScene);
     if (!startup) return false;
     std::vector<const GameObject*> roots;
@@ -94,6 +102,11 @@ bool Game::Frame(float seconds) {
         return false;
     }
     engine_->Step(seconds);
+    if (startPending_) {
+        // After the first frame: the screen and popup managers have started.
+        startPending_ = false;
+        StartLevelDirectly(*ParseLevelChoice(options_.start));
+    }
     if (Input::GetKeyDown("F2")) engine_->physics().SetDebugDraw(!engine_->physics().debugDraw());
     return true;
 }
@@ -125,10 +138,38 @@ bool Game::SaveScreenshot(const std::string& path) {
     return render_ && render_->SaveScreenshot(path);
 }
 
+namespace {
+
+/// The shown screens in drawing order (the last one is on top), the open popups, and the level flow.
+void AddShellState(nlohmann::json& state) {
+    nlohmann::json screens = nlohmann::json::array();
+    nlohmann::json popups = nlohmann::json::array();
+    std::function<void(const GameObject&)> visit = [&](const GameObject& g) {
+        if (!g.activeInHierarchy()) return;
+        for (const auto& c : g.components()) {
+            if (auto* screen = dynamic_cast<const ScreenBase*>(c.get())) screens.push_back(screen->GetName());
+            if (auto* popup = dynamic_cast<const PopupBase*>(c.get())) popups.push_back(popup->GetName());
+        }
+        for (std::size_t i = 0; i < g.childCount(); ++i) visit(*g.child(i));
+    };
+    for (const auto& root : Engine::Current().scene().roots()) visit(*root);
+    state["screen"] = screens.empty() ? nlohmann::json() : screens.back();
+    state["screens"] = std::move(screens);
+    state["popups"] = std::move(popups);
+    const LevelManager* flow = LevelManager::Instance();
+    state["mode"] = GameModeName(flow ? flow->gameMode : GameMode::main);
+    state["level"] = flow ? flow->currentLevel : 0;
+    state["levelLive"] = flow && flow->levelItem;
+    state["levelWon"] = flow && flow->isWin;
+}
+
+}  // namespace
+
 nlohmann::json Game::DumpState() const {
     nlohmann::json state;
     DataManager* data = DataManager::Instance();
     DataGame* game = data ? data->GetData<DataGame>() : nullptr;
+    AddShellState(state);
     state["brains"] = game ? game->brain : 0;
     nlohmann::json progress = nlohmann::json::object();
     if (game) {

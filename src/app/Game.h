@@ -21,6 +21,7 @@ struct GameOptions {
     std::string dataDir;      // empty: the system's per-user folder
     std::string contentDir;   // empty: "content" next to the executable
     std::string packagedDir;  // empty: "data" next to the executable (the level bundle)
+    std::string overlayDir;   // files here replace the content's files of the same path (test levels)
     float frameSeconds = 1.0f / 60.0f;
     /// No window and no sound; frames run at a fixed step as fast as the machine allows.
     bool headless = true;
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<Display> display_;
     std::unique_ptr<RenderSystem> render_;
     std::optional<Replay> replay_;
+    bool startPending_ = false;
     bool quitRequested_ = false;
 };
 

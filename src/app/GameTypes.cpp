@@ -5,6 +5,7 @@
 #include "core/CoreTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "input/InputTypes.h"
+#include "levels/test/TestLevel.h"
 #include "platform/scene/EngineTypes.h"
 #include "platform/scene/TypeInfo.h"
 #include "services/ServicesTypes.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterServicesTypes(registry);
     RegisterUiTypes(registry);
+    RegisterTestLevels(registry);
     registry.Add<ShowcaseDraggable>();
     registry.Add<ShowcaseDropArea>();
     registry.Add<ShowcaseCounter>();

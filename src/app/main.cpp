@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/DirectStart.h"
 #include "app/ContentValidator.h"
 #include "app/Game.h"
 #include "platform/Engine.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
                    "Folder of the game's content (default: next to the program)")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960)");
+    cli.add_option("--overlay-dir", options.overlayDir,
+                   "A folder whose files replace the content's files of the same path (the test levels)");
     cli.add_option("--start", options.start, "Go straight into a level, MODE:LEVEL (main:3, save:1, erase:2)")
         ->check([](const std::string& s) {
             static const std::regex pattern("(main|save|erase):[1-9][0-9]{0,2}");
@@ -85,6 +88,10 @@ int main(int argc, char** argv) {
 
     if (!size.empty() && !ParseSize(size, options.width, options.height)) {
         std::fprintf(stderr, "--size: expected WIDTHxHEIGHT between 64 and 8192, like 540x960\n");
+        return 2;
+    }
+    if (!options.start.empty() && !lb::ParseLevelChoice(options.start)) {
+        std::fprintf(stderr, "--start: expected MODE:LEVEL with MODE main, save or erase, like main:3\n");
         return 2;
     }
     std::string error;

@@ -40,6 +40,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     prefs_ = std::make_unique<PrefStore>(options_.dataDir);
     assets_ = std::make_unique<AssetDatabase>(options_.contentDir,
                                               options_.types ? *options_.types : TypeRegistry::Game());
+    assets_->SetOverlayDir(options_.contentOverlayDir);
     RegisterSpriteLoaders(*assets_);
     RegisterTextLoaders(*assets_);
     RegisterAudioLoaders(*assets_);

@@ -57,6 +57,8 @@ struct EngineOptions {
     std::string dataDir;
     /// The content folder that asset paths are relative to.
     std::string contentDir;
+    /// Files here take the place of the content folder's files of the same path; empty for none.
+    std::string contentOverlayDir;
     /// The packaged read-only data folder (the level bundle); empty when there is none.
     std::string packagedDir;
     /// Classes that content may name; null means the game's registry.

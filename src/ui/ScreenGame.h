@@ -72,6 +72,8 @@ private:
     void UpdateBrainText();
     void UpdateBottomButtonsUI();
     void OnCoverFaded();
+    void OnBrainUpdate(EventParam param);
+    void OnBlockClick(EventParam param);
 };
 
 }  // namespace lb

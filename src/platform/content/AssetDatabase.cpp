@@ -55,7 +55,11 @@ Asset* AssetDatabase::Load(std::string_view path, std::vector<std::string>* erro
         out.push_back(key + ": refers to itself through its references");
         return report();
     }
-    const std::string full = (fs::path(contentDir_) / key).string();
+    std::string full = (fs::path(contentDir_) / key).string();
+    if (!overlayDir_.empty()) {
+        std::error_code ec;
+        if (const fs::path over = fs::path(overlayDir_) / key; fs::is_regular_file(over, ec)) full = over.string();
+    }
     const std::string ext = fs::path(key).extension().string();
 
     std::unique_ptr<Asset> asset;

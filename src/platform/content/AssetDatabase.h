@@ -47,12 +47,16 @@ public:
     std::string PathOfTemplateRoot(const GameObject* object) const;
 
     const std::string& contentDir() const { return contentDir_; }
+    /// A folder whose files take the place of the content folder's files of the same path (test levels and
+    /// their catalogue); empty for none.
+    void SetOverlayDir(std::string dir) { overlayDir_ = std::move(dir); }
     const TypeRegistry& types() const { return types_; }
     /// A path that stays inside the content folder: relative, no ".." or empty segments.
     static bool IsSafePath(std::string_view path);
 
 private:
     std::string contentDir_;
+    std::string overlayDir_;
     const TypeRegistry& types_;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
     std::map<std::string, Loader> loaders_;

@@ -1,0 +1,52 @@
+// Going straight into a level.
+#include "app/DirectStart.h"
+
+#include <charconv>
+
+#include "core/DataGame.h"
+#include "core/DataManager.h"
+#include "core/LevelManager.h"
+#include "platform/log/Log.h"
+#include "ui/ScreenGame.h"
+#include "ui/ScreenHome.h"
+#include "ui/ScreenLoad.h"
+#include "ui/ScreenManager.h"
+#include "ui/ScreenSelectLevel.h"
+
+namespace lb {
+
+std::optional<LevelChoice> ParseLevelChoice(const std::string& text) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const auto mode = EnumFromName<GameMode>(text.substr(0, colon));
+    int level = 0;
+    const char* first = text.data() + colon + 1;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, level);
+    if (!mode || error != std::errc() || end != last || first == last || level < 1) return std::nullopt;
+    return LevelChoice{*mode, level};
+}
+
+bool StartLevelDirectly(const LevelChoice& choice) {
+    ScreenManager* screens = ScreenManager::Instance();
+    LevelManager* flow = LevelManager::Instance();
+    DataManager* dataManager = DataManager::Instance();
+    DataGame* data = dataManager ? dataManager->GetData<DataGame>() : nullptr;
+    ScreenHome* home = screens ? screens->GetScreen<ScreenHome>() : nullptr;
+    ScreenSelectLevel* grid = screens ? screens->GetScreen<ScreenSelectLevel>() : nullptr;
+    if (!flow || !data || !home || !grid) {
+        Log::Error("--start: the start-up scene has no level flow or screens to start a level with");
+        return false;
+    }
+    screens->HideScreen<ScreenLoad>();
+    home->OnHide();
+    flow->SetMode(choice.mode);
+    screens->Push(home);
+    grid->OnHide();
+    screens->Push(grid);
+    data->OnSelectLevel(choice.mode, choice.level);
+    if (ScreenGame* game = screens->ShowScreen<ScreenGame>()) game->PlayLevel(choice.level);
+    return true;
+}
+
+}  // namespace lb

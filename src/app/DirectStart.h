@@ -1,0 +1,23 @@
+// Going straight into a level (--start MODE:LEVEL), as if the player had come through home and the grid.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/GameMode.h"
+
+namespace lb {
+
+struct LevelChoice {
+    GameMode mode = GameMode::main;
+    int level = 1;
+};
+
+/// "main:3", "save:1", "erase:12"; none for anything else.
+std::optional<LevelChoice> ParseLevelChoice(const std::string& text);
+
+/// Hides the loading screen, leaves home and the level grid on the back stack, stores the choice and plays
+/// the level on the game screen. False (with a line logged) when the shell is not there.
+bool StartLevelDirectly(const LevelChoice& choice);
+
+}  // namespace lb
