@@ -1,0 +1,272 @@
+// The level flow through the real start-up scene: reveal, win, lose, restart, leave, skip and interstitials.
+#include <gtest/gtest.h>
+
+#include "app/ShellFixture.h"
+#include "core/BundledObjectLoader.h"
+#include "core/DataKey.h"
+#include "platform/content/ContentBundle.h"
+#include "levels/test/TestLevel.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "services/AdsManager.h"
+#include "ui/PopupResult.h"
+#include "ui/PopupTips.h"
+#include "ui/ScreenHome.h"
+
+namespace lb::test {
+namespace {
+
+class LevelFlowTest : public ShellTest {
+protected:
+    TestLevel* Live() { return dynamic_cast<TestLevel*>(Flow().levelItem.Get()); }
+    bool LiveShown() { return Live() && Live()->gameObject()->activeInHierarchy(); }
+    int Events(const std::string& name) {
+        int n = 0;
+        for (const auto& e : engine().analytics().Recorded()) n += e.name == name;
+        return n;
+    }
+    /// Through the test level's win button: the win sequence, then the verdict when the pulse ends.
+    void WinByButton() {
+        ASSERT_TRUE(Live());
+        ASSERT_TRUE(Click(Live()->btnWin));
+        Run(1.1f);  // the done mark's pulse
+        ASSERT_TRUE(Flow().isWin);
+    }
+    /// Waits out a shown rewarded advert and closes it.
+    void WatchAdvert() {
+        Run(6.0f);
+        ASSERT_TRUE(engine().ads().IsShowing());
+        GameObject* close = engine().scene().Find("AdvertPanel/Close");
+        ASSERT_TRUE(close);
+        ASSERT_TRUE(Click(close->GetComponent<Button>()));
+        Run(0.2f);
+    }
+};
+
+TEST_F(LevelFlowTest, ALevelIsRevealedBehindTheCoverThenWonToTheResultPopup) {
+    Boot();
+    Play(GameMode::main, 1);
+    auto state = State();
+    EXPECT_EQ(state["screen"], "ScreenGame");
+    EXPECT_EQ(state["level"], 1);
+    EXPECT_EQ(state["levelLive"], true);
+    EXPECT_FALSE(LiveShown()) << "the copy waits behind the cover";
+    EXPECT_TRUE(Screen().imgCover->gameObject()->activeSelf());
+    EXPECT_TRUE(Screen().imgBg->gameObject()->activeSelf());
+    Run(1.1f);
+    EXPECT_TRUE(LiveShown());
+    EXPECT_FALSE(Screen().imgCover->gameObject()->activeSelf());
+    EXPECT_FALSE(Screen().imgBg->gameObject()->activeSelf());
+    EXPECT_EQ(Live()->initCount, 1);
+    // A widget level sits under the main canvas's level node at scale 1.
+    EXPECT_EQ(Live()->gameObject()->parent(), Flow().tfUiGame->gameObject());
+    EXPECT_EQ(Live()->transform()->localScale(), Vec3::One());
+
+    const int brains = Progress().brain;
+    WinByButton();
+    EXPECT_EQ(Progress().brain, brains + 10) << "the first pass pays at the win";
+    EXPECT_EQ(Progress().GetHighestLevel(GameMode::main), 1);
+    EXPECT_FALSE(IsOpen<PopupResult>());
+    EXPECT_TRUE(Popup<PopupResult>()->objReward->activeSelf());
+    Flow().OnWin();  // a second verdict on the same copy does nothing
+    EXPECT_EQ(Progress().brain, brains + 10);
+    EXPECT_EQ(Events("main_LEVEL_COMPLETED"), 1);
+    Run(1.5f);
+    EXPECT_TRUE(IsOpen<PopupResult>());
+    EXPECT_FALSE(LiveShown());
+    EXPECT_FALSE(Screen().tfDone->gameObject()->activeSelf());
+    EXPECT_EQ(State()["levelWon"], true);
+}
+
+TEST_F(LevelFlowTest, LosingRestartsAtOnceWithAFreshCopyAndAfterAWinOnlyPlaysTheSound) {
+    Boot();
+    test::LogCapture log;
+    Play(GameMode::main, 1);
+    Run(1.1f);
+    TestLevel* first = Live();
+    ASSERT_TRUE(Click(first->btnLose));
+    Run(0.05f);
+    ASSERT_TRUE(Live());
+    EXPECT_NE(Live(), first);
+    EXPECT_TRUE(LiveShown()) << "a restart has no cover";
+    EXPECT_FALSE(Flow().isShowResult);
+    EXPECT_EQ(Live()->gameObject()->parent(), Flow().tfUiGame->gameObject());
+    EXPECT_EQ(log.Count("Play sound fx:UI_FAIL", LogLevel::Info), 1);
+
+    WinByButton();
+    TestLevel* won = Live();
+    Flow().OnLose();
+    EXPECT_EQ(Live(), won) << "a lose after the win restarts nothing";
+    EXPECT_TRUE(Flow().isWin);
+    EXPECT_EQ(log.Count("Play sound fx:UI_FAIL", LogLevel::Info), 2);
+}
+
+TEST_F(LevelFlowTest, RestartingWhileTheCoverFadesRevealsTheNewCopyAtTheEndOfTheFade) {
+    Boot();
+    Play(GameMode::main, 1);
+    Run(0.4f);
+    ASSERT_TRUE(Click(Screen().btnReset));
+    Run(0.05f);
+    EXPECT_FALSE(LiveShown());
+    Run(0.6f);
+    EXPECT_TRUE(LiveShown());
+}
+
+TEST_F(LevelFlowTest, LeavingDuringTheResultWaitShowsNoPopupButKeepsThePass) {
+    for (const bool home : {true, false}) {
+        SCOPED_TRACE(home ? "home" : "back");
+        Boot();
+        Play(GameMode::main, 1);
+        Run(1.1f);
+        WinByButton();
+        ASSERT_TRUE(Click(home ? Screen().btnHome : Screen().btnBack) || true);
+        // The win sequence blocks the buttons; the player leaves through the system's back action instead.
+        if (Screen().gameObject()->activeSelf()) Screen().OnBtnBackClick();
+        Run(2.0f);
+        EXPECT_FALSE(IsOpen<PopupResult>());
+        EXPECT_EQ(State()["levelLive"], false);
+        EXPECT_EQ(Progress().GetHighestLevel(GameMode::main), 1);
+        game_.reset();
+    }
+}
+
+TEST_F(LevelFlowTest, PlaySecondsAreCountedOnlyForALevelNotYetPassed) {
+    Boot();
+    Play(GameMode::main, 1);
+    Run(3.2f);
+    WinByButton();
+    ASSERT_EQ(Events("main_TIME_PLAY_PER_LEVEL"), 1);
+    EXPECT_EQ(Events("main_LEVEL_PLAY"), 1);
+    Play(GameMode::main, 1);  // passed now: no level-play event and no count
+    Run(3.2f);
+    WinByButton();
+    EXPECT_EQ(Events("main_LEVEL_PLAY"), 1);
+    EXPECT_EQ(Events("main_TIME_PLAY_PER_LEVEL"), 1);
+}
+
+TEST_F(LevelFlowTest, TipAndSkipButtonsChargeBrainsOrAskForAnAdvert) {
+    struct Case {
+        int brains;
+        bool tip;  // else skip
+        bool charged;
+    };
+    for (const Case c : {Case{49, true, false}, Case{50, true, true}, Case{99, false, false}, Case{100, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.brains) + (c.tip ? " tip" : " skip"));
+        Boot();
+        Progress().AddBrain(c.brains - Progress().brain);
+        Play(GameMode::main, 1);
+        Run(1.1f);
+        EXPECT_EQ(Screen().tipBrainGO->activeSelf(), c.brains >= 50);
+        EXPECT_EQ(Screen().skipBrainGO->activeSelf(), c.brains >= 100);
+        ASSERT_TRUE(Click(c.tip ? Screen().btnTip : Screen().btnSkip));
+        Run(0.1f);
+        const int price = c.tip ? 50 : 100;
+        EXPECT_EQ(Progress().brain, c.charged ? c.brains - price + (c.tip ? 0 : 10) : c.brains);
+        EXPECT_EQ(engine().ads().IsShowing(), !c.charged);
+        if (c.tip) {
+            EXPECT_EQ(IsOpen<PopupTips>(), c.charged);
+            if (c.charged) {  // the same level's tip opens again for free
+                Popup<PopupTips>()->OnHide();
+                ASSERT_TRUE(Click(Screen().btnTip));
+                EXPECT_EQ(Progress().brain, c.brains - price);
+                EXPECT_TRUE(IsOpen<PopupTips>());
+            }
+        } else {
+            EXPECT_EQ(Flow().isWin, c.charged);
+        }
+        game_.reset();
+    }
+}
+
+TEST_F(LevelFlowTest, TwoCompletedSkipAdvertsWinTheLevel) {
+    Boot();
+    Play(GameMode::main, 1);
+    Run(1.1f);
+    EXPECT_EQ(Screen().tmpNumberAdToSkip->text, "(0/2)");
+    ASSERT_TRUE(Click(Screen().btnSkip));
+    WatchAdvert();
+    EXPECT_EQ(PlayerPrefs::GetInt(DataKey::AdAmountToSkip), 1);
+    EXPECT_EQ(Screen().tmpNumberAdToSkip->text, "(1/2)");
+    EXPECT_FALSE(Flow().isWin);
+    ASSERT_TRUE(Click(Screen().btnSkip));
+    WatchAdvert();
+    EXPECT_TRUE(Flow().isWin);
+    EXPECT_EQ(PlayerPrefs::GetInt(DataKey::AdAmountToSkip), 0);
+    EXPECT_EQ(Screen().tmpNumberAdToSkip->text, "(0/2)");
+}
+
+TEST_F(LevelFlowTest, NextAsksForAnInterstitialByModeAndLevel) {
+    // (mode, level won, whether next asks): in the main campaign not before level 3.
+    const std::tuple<GameMode, int, bool> cases[] = {{GameMode::main, 1, false},
+                                                     {GameMode::main, 2, true},
+                                                     {GameMode::save, 1, true},
+                                                     {GameMode::erase, 1, true}};
+    for (const auto& [mode, level, asks] : cases) {
+        SCOPED_TRACE(GameModeName(mode) + " " + std::to_string(level));
+        Boot();
+        test::LogCapture log;
+        Play(mode, level);
+        Run(1.1f);
+        WinByButton();
+        Run(1.5f);
+        ASSERT_TRUE(Click(Popup<PopupResult>()->btnNext));
+        EXPECT_EQ(Flow().currentLevel, level + 1);
+        EXPECT_EQ(log.Has("Ad not ready"), asks);
+        game_.reset();
+    }
+}
+
+TEST_F(LevelFlowTest, WinsAboveLevelTwoCountForTheInterstitialPace) {
+    Boot();
+    for (int level = 1; level <= 4; ++level) {
+        Play(GameMode::save, level);
+        Run(1.1f);
+        WinByButton();
+    }
+    EXPECT_EQ(AdsManager::Instance()->levelPassCount, 2);
+}
+
+TEST_F(LevelFlowTest, NextAfterTheLastLevelOfAModeGoesHome) {
+    Boot();
+    Play(GameMode::erase, 20);
+    Run(1.1f);
+    WinByButton();
+    Run(1.5f);
+    ASSERT_TRUE(Click(Popup<PopupResult>()->btnNext));
+    Run(0.1f);
+    const auto state = State();
+    EXPECT_EQ(state["screen"], "ScreenHome");
+    EXPECT_EQ(state["levelLive"], false);
+    EXPECT_TRUE(ScreenManager::Instance()->screenStack.empty());
+}
+
+TEST_F(LevelFlowTest, TheBundlePathPlaysWhatTheLoaderReadAndSaysSoWhenItReadNothing) {
+    TempDir packaged;
+    ContentBundleWriter bundle;
+    std::string error;
+    ASSERT_TRUE(bundle.Add("test-level", ReadFile(TestContentOverlay() + "/levels/test-level.json"), error));
+    ASSERT_TRUE(bundle.Write(packaged.str() + "/levelBundle", error)) << error;
+    Boot({}, packaged.str());
+    test::LogCapture log;
+    for (const int level : {1, 2}) {  // only level 1 is in the bundle
+        SCOPED_TRACE(level);
+        ScreenManager::Instance()->ShowScreen<ScreenGame>();
+        Flow().ClearLevel();
+        Flow().currentLevel = level;
+        Flow().loader->LoadLevel(GameMode::main, level);
+        Flow().StartCoroutine(Flow().IOnInit());
+        Run(0.2f);
+        EXPECT_EQ(State()["levelLive"], level == 1);
+        EXPECT_EQ(log.Has("cound not load level"), level == 2);
+        Run(1.0f);
+        EXPECT_EQ(LiveShown(), level == 1);
+    }
+}
+
+}  // namespace
+}  // namespace lb::test

@@ -1,0 +1,74 @@
+// The real start-up scene with the test level in every slot of every mode, run in this process.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/DirectStart.h"
+#include "app/Game.h"
+#include "core/DataGame.h"
+#include "core/DataManager.h"
+#include "core/LevelManager.h"
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "support/TestSupport.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenGame.h"
+#include "ui/ScreenManager.h"
+
+namespace lb::test {
+
+/// The folder of the test level and its catalogue, laid over the shipped content.
+inline std::string TestContentOverlay() {
+    return LB_TEST_CONTENT_OVERLAY;
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+    void Boot(AdServiceOptions ads = {}, std::string packagedDir = LB_TEST_PACKAGED_DIR) {
+        GameOptions options;
+        options.dataDir = data_.str();
+        options.contentDir = ContentDir();
+        options.packagedDir = std::move(packagedDir);
+        options.overlayDir = TestContentOverlay();
+        options.ads = ads;
+        game_ = std::make_unique<Game>(options);
+        ASSERT_TRUE(game_->Boot());
+        Run(0.1f);
+    }
+    void Restart() {
+        game_.reset();
+        Boot();
+    }
+    /// Frames of 1/60 s for `seconds` of game time.
+    void Run(float seconds) { game_->Run(seconds); }
+    /// A click on a button as the UI would deliver it: nothing while it is not interactable or not shown.
+    static bool Click(const Ref<Button>& button) {
+        if (!button || !button->interactable || !button->gameObject()->activeInHierarchy()) return false;
+        button->onClick.Invoke();
+        return true;
+    }
+    void Play(GameMode mode, int level) { ASSERT_TRUE(StartLevelDirectly({mode, level})); }
+
+    nlohmann::json State() const { return game_->DumpState(); }
+    static LevelManager& Flow() { return *LevelManager::Instance(); }
+    static DataGame& Progress() { return *DataManager::Instance()->GetData<DataGame>(); }
+    static ScreenGame& Screen() { return *ScreenManager::Instance()->GetScreen<ScreenGame>(); }
+    template <class T>
+    static T* Popup() {
+        return PopupManager::Instance()->GetPopup<T>();
+    }
+    template <class T>
+    static bool IsOpen() {
+        T* p = Popup<T>();
+        return p && p->gameObject()->activeInHierarchy();
+    }
+    Engine& engine() { return game_->engine(); }
+
+    TempDir data_;
+    std::unique_ptr<Game> game_;
+};
+
+}  // namespace lb::test
