@@ -36,6 +36,9 @@ public:
 
 private:
     void OnLanguageChange(EventParam param);
+
+    /// The one "LANGUAGE_CHANGE" callback, added on enable and removed on disable.
+    EventCallback languageChangeHandle;
 };
 
 }  // namespace lb

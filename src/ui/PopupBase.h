@@ -34,6 +34,8 @@ public:
     virtual void OnHide();
     virtual void OnRelease() {}
     virtual void ActionDoOff() {}
+    /// The back action while this is the topmost open popup; base OnHide.
+    virtual void OnBack() { OnHide(); }
     /// Scales mainPanel from 0 to 1 over 0.5 s (out-back, real time), then OnAppearDone.
     virtual void DoAppear();
     virtual std::string GetName() const { return Type()->name; }

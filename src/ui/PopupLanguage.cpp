@@ -10,7 +10,10 @@ void PopupLanguage::Reflect(FieldsOf<PopupLanguage>& f) {
     f.Field("btnClose", &PopupLanguage::btnClose);
 }
 
-void PopupLanguage::OnInit() {}
-void PopupLanguage::OnBtnCloseClick() {}
+void PopupLanguage::OnInit() {
+    if (btnClose) btnClose->onClick.Add(Action<>(this, &PopupLanguage::OnBtnCloseClick));
+}
+
+void PopupLanguage::OnBtnCloseClick() { OnHide(); }
 
 }  // namespace lb

@@ -2,6 +2,8 @@
 #include "ui/PopupManager.h"
 
 #include "platform/scene/FieldCodec.h"
+#include "platform/scene/GameObject.h"
+#include "ui/ScreenBase.h"
 
 namespace lb {
 
@@ -16,6 +18,7 @@ PopupBase* PopupManager::Find(const std::string& name) const {
 
 void PopupManager::Start() {
     instance_ = this;
+    dicPopups.clear();
     for (auto& p : arrPopups)
         if (p) dicPopups.emplace(p->GetName(), p);
     for (auto& p : arrPopups)
@@ -24,6 +27,19 @@ void PopupManager::Start() {
             p->OnHide();
         }
 }
-void PopupManager::OnDestroy() {}
+
+PopupBase* PopupManager::TopOpenPopup() const {
+    PopupBase* top = nullptr;
+    for (const auto& p : arrPopups) {
+        if (!p || !p->gameObject()->activeInHierarchy()) continue;
+        if (!top || DrawnAbove(p->gameObject(), top->gameObject())) top = p.Get();
+    }
+    return top;
+}
+
+void PopupManager::OnDestroy() {
+    for (auto& p : arrPopups)
+        if (p) p->OnRelease();
+}
 
 }  // namespace lb

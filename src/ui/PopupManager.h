@@ -42,6 +42,9 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    /// The active popup drawn on top of the others; none when no popup is open.
+    PopupBase* TopOpenPopup() const;
+
 private:
     PopupBase* Find(const std::string& name) const;
 

@@ -31,6 +31,8 @@ public:
     void OnBtnAds75BrainsClick();
     void OnBtnLikeClick();
     void OnBtnDislikeClick();
+    /// The result has no close: the back action leaves it open.
+    void OnBack() override {}
 };
 
 }  // namespace lb

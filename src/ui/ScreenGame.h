@@ -66,6 +66,8 @@ public:
     void OnBtnSkipClick();
     void OnBtnAddBrainClick();
     void OnBtnShopClick();
+    /// The back action does what the back button does.
+    void OnBack() override { OnBtnBackClick(); }
 
 private:
     int GetHighestLevel() const;

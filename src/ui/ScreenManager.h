@@ -54,7 +54,12 @@ public:
 
     /// Registers every screen, then runs each one's OnInit.
     void Start() override;
+    /// The back action: closes the topmost open popup, or else runs the topmost shown screen's OnBack.
+    void Update() override;
     void OnDestroy() override;
+
+    /// The active screen drawn on top of the others; none when no screen is shown.
+    ScreenBase* TopShownScreen() const;
 
 private:
     ScreenBase* Find(const std::string& name) const;

@@ -37,6 +37,8 @@ public:
     /// Gives the old buttons back to the pool and places one per level of the mode.
     void SpawnAllLevel();
     void OnBtnBackClick();
+    /// The back action does what the back button does.
+    void OnBack() override { OnBtnBackClick(); }
 };
 
 }  // namespace lb

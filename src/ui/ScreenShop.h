@@ -17,6 +17,8 @@ public:
     void OnInit() override;
     void OnBtnCloseClick();
     void OnBtnFreeItemClick();
+    /// The back action closes the shop.
+    void OnBack() override { OnBtnCloseClick(); }
 };
 
 }  // namespace lb

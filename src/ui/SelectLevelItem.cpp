@@ -1,14 +1,24 @@
 // One level button.
 #include "ui/SelectLevelItem.h"
 
+#include <string>
+
+#include "core/DataGame.h"
+#include "core/DataManager.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "ui/ScreenGame.h"
+#include "ui/ScreenManager.h"
 #include "ui/ScreenSelectLevel.h"
 
 namespace lb {
+
+namespace {
+constexpr const char* kLockedLabel = "Lock";
+}
 
 void SelectLevelItem::Reflect(FieldsOf<SelectLevelItem>& f) {
     f.Field("tmpLevel", &SelectLevelItem::tmpLevel)
@@ -23,10 +33,43 @@ void SelectLevelItem::Reflect(FieldsOf<SelectLevelItem>& f) {
         .Field("spriteIconCurrent", &SelectLevelItem::spriteIconCurrent);
 }
 
-void SelectLevelItem::Awake() {}
-void SelectLevelItem::OnInit(int, ScreenSelectLevel*, GameMode) {}
-void SelectLevelItem::SetLock(bool) {}
-void SelectLevelItem::SetPass(bool) {}
-void SelectLevelItem::OnBtnLevelClick() {}
+void SelectLevelItem::Awake() {
+    if (btnLevel) btnLevel->onClick.Add(Action<>(this, &SelectLevelItem::OnBtnLevelClick));
+}
+
+void SelectLevelItem::OnInit(int newLevel, ScreenSelectLevel* screen, GameMode mode) {
+    level = newLevel;
+    screenSelectLevel = screen;
+    gameMode = mode;
+}
+
+void SelectLevelItem::SetLock(bool isLock) {
+    if (isLock) {
+        if (tmpLevel) tmpLevel->SetText(kLockedLabel);
+        if (imgBg) imgBg->sprite = spriteBgLock;
+        if (imgIcon) imgIcon->sprite = spriteIconLock;
+    } else {
+        if (imgBg) imgBg->sprite = spriteBgCurrent;
+        if (imgIcon) imgIcon->sprite = spriteIconCurrent;
+        if (tmpLevel) tmpLevel->SetText(std::to_string(level));
+    }
+    if (btnLevel) btnLevel->interactable = !isLock;
+}
+
+void SelectLevelItem::SetPass(bool isPass) {
+    if (!isPass) return;
+    if (imgBg) imgBg->sprite = spriteBgPass;
+    if (imgIcon) imgIcon->sprite = spriteIconPass;
+}
+
+void SelectLevelItem::OnBtnLevelClick() {
+    if (screenSelectLevel) screenSelectLevel->OnHide();
+    DataManager* dataManager = DataManager::Instance();
+    if (DataGame* data = dataManager ? dataManager->GetData<DataGame>() : nullptr) data->OnSelectLevel(gameMode, level);
+    ScreenManager* screens = ScreenManager::Instance();
+    if (!screens) return;
+    screens->Push(screenSelectLevel.Get());
+    if (ScreenGame* game = screens->ShowScreen<ScreenGame>()) game->PlayLevel(level);
+}
 
 }  // namespace lb
