@@ -33,6 +33,8 @@ public:
     int seconds = 0;
     /// Wins (of levels above 2) since the last interstitial.
     int levelPassCount = 0;
+    /// Rewards handed on to the level flow since start-up (diagnostics and tests).
+    int rewardsHandled = 0;
 
     void OnInit() override;
     /// Attaches the service's event handlers and loads the banner.
