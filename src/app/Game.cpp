@@ -28,10 +28,28 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/AdService.h"
 #include "platform/store/PrefStore.h"
+#include "ui/DisplayFps.h"
 #include "ui/PopupBase.h"
 #include "ui/ScreenBase.h"
 
 namespace lb {
+namespace {
+
+/// The scene's frame-time overlay, also when it is switched off or its object is inactive.
+DisplayFps* FindDisplayFps(const Scene& scene) {
+    for (const auto& root : scene.roots())
+        if (auto* fps = root->GetComponentInChildren<DisplayFps>(true)) return fps;
+    return nullptr;
+}
+
+void ShowFps(const Scene& scene, bool on) {
+    DisplayFps* fps = FindDisplayFps(scene);
+    if (!fps) return;
+    if (on) fps->gameObject()->SetActive(true);
+    fps->SetEnabled(on);
+}
+
+}  // namespace
 
 Game::Game(GameOptions options) : options_(std::move(options)) {
     RegisterGameTypes(TypeRegistry::Game());
@@ -83,6 +101,7 @@ bool Game::Boot() {
     std::vector<const GameObject*> roots;
     for (const auto& r : startup->roots) roots.push_back(r.get());
     InstantiateAll(roots, engine_->scene());
+    if (options_.showFps) ShowFps(engine_->scene(), true);
     return true;
 }
 
@@ -108,6 +127,10 @@ bool Game::Frame(float seconds) {
         StartLevelDirectly(*ParseLevelChoice(options_.start));
     }
     if (Input::GetKeyDown("F2")) engine_->physics().SetDebugDraw(!engine_->physics().debugDraw());
+    if (Input::GetKeyDown("F3")) {
+        const DisplayFps* fps = FindDisplayFps(engine_->scene());
+        ShowFps(engine_->scene(), !(fps && fps->IsActiveAndEnabled()));
+    }
     return true;
 }
 

@@ -29,6 +29,8 @@ struct GameOptions {
     unsigned seed = 1;
     /// Draws the physics outlines over the scene (F2 switches them too).
     bool showColliders = false;
+    /// Shows the frame-time overlay of the start-up scene's DisplayFps (F3 switches it too).
+    bool showFps = false;
     /// "main:3": straight into a level (needs the level flow).
     std::string start;
     /// The stand-in advert service's fill rules and lengths.

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", options.seed, "Seed of the random effects (default 1)");
     cli.add_flag("--show-colliders", options.showColliders, "Draw the physics outlines (F2 switches them)");
+    cli.add_flag("--fps", options.showFps, "Show the frame-time overlay (F3 switches it)");
     std::string adsRule, adSeconds, adLoadSeconds;
     cli.add_option(
         "--ads", adsRule,

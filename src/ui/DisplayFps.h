@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "platform/render/OverlayDrawer.h"
 #include "platform/scene/Component.h"
 
 namespace lb {
 
-class DisplayFps : public Component {
+class DisplayFps : public Component, public IOverlayDrawer {
 public:
     LB_OBJECT(DisplayFps, Component)
     static void Reflect(FieldsOf<DisplayFps>& f);
@@ -20,6 +21,8 @@ public:
     void Update() override;
     /// "16.7 ms (60 fps)".
     std::string Text() const;
+    /// The label across the top of the screen, 2% of its height tall.
+    void OnOverlay(RenderContext& rc) override;
 };
 
 }  // namespace lb

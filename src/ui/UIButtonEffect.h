@@ -4,6 +4,7 @@
 #include "foundation/AudioType.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace lb {
@@ -29,6 +30,10 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
     void OnClick_Button();
+
+private:
+    // The press and the click kick, stopped when the pointer goes up so the rest scale holds.
+    TweenHandle pressTween_, punchTween_;
 };
 
 }  // namespace lb

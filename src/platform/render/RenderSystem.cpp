@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/render/OverlayDrawer.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingLayers.h"
@@ -89,6 +90,7 @@ void RenderSystem::DrawFrame() {
 
     rc.SetCamera(cam);
     if (engine.physics().debugDraw()) DrawColliders(rc);
+    DrawComponentOverlays(rc);
     for (auto& overlay : overlays_) overlay(rc);
     textures_->EndFrame();
 }
@@ -102,6 +104,17 @@ void RenderSystem::DrawColliders(RenderContext& rc) {
             px.push_back(shape.canvasSpace ? rc.CanvasToPixel(Vec3(p)) : rc.WorldToPixel(Vec3(p)));
         const DebugShapeColor c = DebugColorOf(shape.kind);
         rc.DrawPolyline(px, {c.r, c.g, c.b, c.a}, shape.closed);
+    }
+}
+
+void RenderSystem::DrawComponentOverlays(RenderContext& rc) {
+    // A drawer may make or destroy others while it draws.
+    const std::vector<IOverlayDrawer*> drawers = IOverlayDrawer::all();
+    for (IOverlayDrawer* d : drawers) {
+        const auto& current = IOverlayDrawer::all();
+        if (std::find(current.begin(), current.end(), d) == current.end()) continue;
+        auto* c = dynamic_cast<Component*>(d);
+        if (c && !c->IsDestroyed() && c->IsActiveAndEnabled()) d->OnOverlay(rc);
     }
 }
 

@@ -37,6 +37,8 @@ public:
 private:
     /// The physics outlines, while the physics world's debug switch is on.
     void DrawColliders(RenderContext& rc);
+    /// Every enabled, active component that is an IOverlayDrawer.
+    void DrawComponentOverlays(RenderContext& rc);
 
     Display& display_;
     std::unique_ptr<TextureCache> textures_;
