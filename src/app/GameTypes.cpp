@@ -1,7 +1,6 @@
 // The one list of registration functions.
 #include "app/GameTypes.h"
 
-#include "app/showcase/ShowcaseItems.h"
 #include "core/CoreTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "input/InputTypes.h"
@@ -22,10 +21,6 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterServicesTypes(registry);
     RegisterUiTypes(registry);
     RegisterTestLevels(registry);
-    registry.Add<ShowcaseDraggable>();
-    registry.Add<ShowcaseDropArea>();
-    registry.Add<ShowcaseCounter>();
-    registry.Add<ShowcaseMusic>();
 }
 
 }  // namespace lb

@@ -95,6 +95,7 @@ void ScreenSelectLevel::SpawnAllLevel() {
         SelectLevelItem* item = button ? button->GetComponent<SelectLevelItem>() : nullptr;
         if (!item) continue;
         button->SetActive(true);
+        button->SetName("Level" + std::to_string(i));  // "@…/Content/Level3" for replays
         button->SetParent(parent, false);
         button->transform()->SetLocalScale(Vec3::One());
         button->transform()->SetLocalPosition(Vec3{});

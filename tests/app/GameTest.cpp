@@ -36,7 +36,8 @@ namespace {
 
 /// Error lines other than the game's own traces, which it writes at error level when nothing is wrong.
 std::vector<std::string> Problems(const test::LogCapture& log) {
-    static const char* const kTraces[] = {"Analytics is ready", "PlayMusicBG", "PlayGameMG"};
+    static const char* const kTraces[] = {"Analytics is ready", "PlayMusicBG", "PlayGameMG", "_----LOAD BANNER----",
+                                          "[DataManager]  OnShowRewardedAds"};
     std::vector<std::string> problems;
     for (const std::string& line : log.Errors()) {
         if (std::none_of(std::begin(kTraces), std::end(kTraces),
@@ -75,7 +76,7 @@ TEST(Game, TheStartupSceneSpeaksTheStoredLanguage) {
     test::TempDir data;
     test::LogCapture log;
     auto title = [](Game& game) {
-        return game.engine().scene().Find("Canvas/Title")->GetComponent<Label>()->text;
+        return game.engine().scene().Find("Canvas/ScreenLoad/BtnTapToPlay/Label")->GetComponent<Label>()->text;
     };
     {
         Game game({data.str(), test::ContentDir()});
@@ -127,16 +128,18 @@ TEST(Game, StartupSceneHoldsTheCataloguesAndALoaderForTheBuiltBundle) {
     EXPECT_EQ(bundle.Names().size(), templates) << "the build packs every template of content/levels";
 }
 
-TEST(Game, TheShowcasePlaysTheMenuMusicAndATapClicks) {
+TEST(Game, TapToPlayOpensHomeWithTheMenuMusicAndAClick) {
     test::TempDir data;
     test::LogCapture log;
     Game game({data.str(), test::ContentDir()});
     ASSERT_TRUE(game.Boot());
     std::string error;
-    auto replay = Replay::Parse("wait 0.2\ntap @Canvas/Button\nwait 0.1\n", "taps", error);
+    auto replay = Replay::Parse(
+        "wait 0.2\nexpect screen ScreenLoad\ntap @Canvas/ScreenLoad/BtnTapToPlay\nwait 0.3\nexpect screen ScreenHome\n",
+        "taps", error);
     ASSERT_TRUE(replay) << error;
     game.SetReplay(std::move(*replay));
-    ASSERT_TRUE(game.Run(0));
+    ASSERT_TRUE(game.Run(0)) << (log.Errors().empty() ? "" : log.Errors().back());
 
     AudioManager* audio = AudioManager::Instance();
     ASSERT_TRUE(audio && audio->AudioConfig() && audio->musicSource);

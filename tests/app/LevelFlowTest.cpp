@@ -124,9 +124,12 @@ TEST_F(LevelFlowTest, LeavingDuringTheResultWaitShowsNoPopupButKeepsThePass) {
         Play(GameMode::main, 1);
         Run(1.1f);
         WinByButton();
-        ASSERT_TRUE(Click(home ? Screen().btnHome : Screen().btnBack) || true);
-        // The win sequence blocks the buttons; the player leaves through the system's back action instead.
-        if (Screen().gameObject()->activeSelf()) Screen().OnBtnBackClick();
+        // The win sequence has blocked the buttons: this is the system back action, or a press that beat it.
+        if (home)
+            Screen().OnBtnHomeClick();
+        else
+            Screen().OnBtnBackClick();
+        EXPECT_EQ(State()["screen"], home ? "ScreenHome" : "ScreenSelectLevel");
         Run(2.0f);
         EXPECT_FALSE(IsOpen<PopupResult>());
         EXPECT_EQ(State()["levelLive"], false);

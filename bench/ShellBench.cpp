@@ -1,4 +1,5 @@
-// One frame of the showcase scene, headless, at two screen sizes; a UI raycast over 200 widgets.
+// One frame of the loading screen and of the game screen with a level, headless, at two screen sizes; a UI
+// raycast over 200 widgets.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,22 +17,31 @@
 
 namespace {
 
-void ShowcaseFrame(benchmark::State& state) {
+void ShellFrame(benchmark::State& state, bool inLevel) {
     lb::Log::SetEnabled(false);
     lb::GameOptions o;
     o.contentDir = LB_BENCH_CONTENT_DIR;
+    o.overlayDir = LB_BENCH_OVERLAY_DIR;
     o.width = int(state.range(0));
     o.height = int(state.range(1));
+    if (inLevel) o.start = "main:1";
     lb::Game game(o);
     if (!game.Boot()) {
-        state.SkipWithError("the showcase did not boot");
+        state.SkipWithError("the start-up scene did not boot");
         return;
     }
-    game.Run(0.5f);  // textures made, particles settled
+    game.Run(1.5f);  // textures made, the cover faded
     for (auto _ : state) game.Run(1.0f / 60.0f);
     lb::Log::SetEnabled(true);
 }
-BENCHMARK(ShowcaseFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+void LoadingScreenFrame(benchmark::State& state) {
+    ShellFrame(state, false);
+}
+void GameScreenFrame(benchmark::State& state) {
+    ShellFrame(state, true);
+}
+BENCHMARK(LoadingScreenFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(GameScreenFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 void UiRaycast200(benchmark::State& state) {
     lb::EngineOptions o;
