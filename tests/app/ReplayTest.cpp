@@ -84,16 +84,18 @@ std::array<int, 3> PixelAt(const std::string& png, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-TEST(ReplayRun, TheShowcaseDragIsCheckedAndItsScreenshotShowsTheScene) {
+TEST(ReplayRun, TheStartIsCheckedAndItsScreenshotShowsTheLoadingScreen) {
     test::TempDir dir;
     const std::string shot = (dir.path() / "end.png").string();
     const test::CommandResult r =
         Lightbulb("--data-dir " + dir.str() + " --size 540x960 --replay " + std::string(LB_TEST_REPLAY_DIR) +
-                  "/showcase-drag.replay --screenshot " + shot);
+                  "/shell-start.replay --screenshot " + shot);
     ASSERT_EQ(r.code, 0) << r.output;
-    // Known spots of the showcase: the sky, the panel, the green button.
+    // Known spots of the loading screen: the sky, the bulb, the green tap-to-play button.
     EXPECT_EQ(PixelAt(shot, 10, 10), (std::array<int, 3>{0x4F, 0x86, 0xE8}));
-    EXPECT_EQ(PixelAt(shot, 60, 400), (std::array<int, 3>{255, 255, 255}));
+    const auto bulb = PixelAt(shot, 270, 270);
+    EXPECT_GT(bulb[0], 200);
+    EXPECT_LT(bulb[2], 120) << "yellow";
     const auto button = PixelAt(shot, 170, 705);
     EXPECT_GT(button[1], 150);
     EXPECT_LT(button[0], 100) << "green";
@@ -102,11 +104,12 @@ TEST(ReplayRun, TheShowcaseDragIsCheckedAndItsScreenshotShowsTheScene) {
 TEST(ReplayRun, AFailedExpectExitsWithTheLineTheExpectedAndTheActualValue) {
     test::TempDir dir;
     const auto script = dir.path() / "fail.replay";
-    test::WriteFile(
-        script, "wait 0.1\n# the gift starts away from the area\nexpect active @Canvas/DropArea/Done true\n");
+    test::WriteFile(script,
+                    "wait 0.1\n# the home screen waits behind the loading screen\nexpect active "
+                    "@Canvas/ScreenHome true\n");
     const test::CommandResult r = Lightbulb("--data-dir " + dir.str() + " --replay " + script.string());
     EXPECT_NE(r.code, 0);
-    EXPECT_NE(r.output.find("fail.replay:3: expect active @Canvas/DropArea/Done true: got false"),
+    EXPECT_NE(r.output.find("fail.replay:3: expect active @Canvas/ScreenHome true: got false"),
               std::string::npos)
         << r.output;
 }
