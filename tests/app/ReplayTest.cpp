@@ -84,11 +84,29 @@ std::array<int, 3> PixelAt(const std::string& png, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
+TEST(ReplayRun, TheStartIsCheckedAndItsScreenshotShowsTheLoadingScreen) {
+    test::TempDir dir;
+    const std::string shot = (dir.path() / "end.png").string();
+    const test::CommandResult r =
+        Lightbulb("--data-dir " + dir.str() + " --size 540x960 --replay " + std::string(LB_TEST_REPLAY_DIR) +
+                  "/shell-start.replay --screenshot " + shot);
+    ASSERT_EQ(r.code, 0) << r.output;
+    // Known spots of the loading screen: the sky, the bulb, the green tap-to-play button.
+    EXPECT_EQ(PixelAt(shot, 10, 10), (std::array<int, 3>{0x4F, 0x86, 0xE8}));
+    const auto bulb = PixelAt(shot, 270, 270);
+    EXPECT_GT(bulb[0], 200);
+    EXPECT_LT(bulb[2], 120) << "yellow";
+    const auto button = PixelAt(shot, 170, 705);
+    EXPECT_GT(button[1], 150);
+    EXPECT_LT(button[0], 100) << "green";
+}
+
 TEST(ReplayRun, AFailedExpectExitsWithTheLineTheExpectedAndTheActualValue) {
     test::TempDir dir;
     const auto script = dir.path() / "fail.replay";
-    test::WriteFile(
-        script, "wait 0.1\n# the game opens on the loading screen\nexpect active @Canvas/ScreenHome true\n");
+    test::WriteFile(script,
+                    "wait 0.1\n# the home screen waits behind the loading screen\nexpect active "
+                    "@Canvas/ScreenHome true\n");
     const test::CommandResult r = Lightbulb("--data-dir " + dir.str() + " --replay " + script.string());
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.output.find("fail.replay:3: expect active @Canvas/ScreenHome true: got false"),
