@@ -84,21 +84,21 @@ std::array<int, 3> PixelAt(const std::string& png, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-TEST(ReplayRun, TheStartIsCheckedAndItsScreenshotShowsTheLoadingScreen) {
+TEST(ReplayRun, TheStartIsCheckedAndItsScreenshotShowsTheHomeScreen) {
     test::TempDir dir;
     const std::string shot = (dir.path() / "end.png").string();
     const test::CommandResult r =
         Lightbulb("--data-dir " + dir.str() + " --size 540x960 --replay " + std::string(LB_TEST_REPLAY_DIR) +
                   "/shell-start.replay --screenshot " + shot);
     ASSERT_EQ(r.code, 0) << r.output;
-    // Known spots of the loading screen: the sky, the bulb, the green tap-to-play button.
+    // Known spots of the home screen: the sky, the bulb, the orange main campaign card.
     EXPECT_EQ(PixelAt(shot, 10, 10), (std::array<int, 3>{0x4F, 0x86, 0xE8}));
-    const auto bulb = PixelAt(shot, 270, 270);
+    const auto bulb = PixelAt(shot, 270, 60);
     EXPECT_GT(bulb[0], 200);
     EXPECT_LT(bulb[2], 120) << "yellow";
-    const auto button = PixelAt(shot, 170, 705);
-    EXPECT_GT(button[1], 150);
-    EXPECT_LT(button[0], 100) << "green";
+    const auto card = PixelAt(shot, 480, 400);
+    EXPECT_GT(card[0], 200);
+    EXPECT_LT(card[2], 100) << "orange";
 }
 
 TEST(ReplayRun, AFailedExpectExitsWithTheLineTheExpectedAndTheActualValue) {

@@ -75,6 +75,8 @@ TEST(PrefStore, AWriteCutOffBeforeItsRenameLeavesTheOldFileInForce) {
 TEST(PrefStore, KillingTheWriterAtAnyMomentNeverLeavesATornFile) {
     test::TempDir dir;
     for (int round = 0; round < 12; ++round) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -83,9 +85,19 @@ TEST(PrefStore, KillingTheWriterAtAnyMomentNeverLeavesATornFile) {
             for (int i = store.GetInt("A") + 1;; ++i) {
                 store.SetInt("A", i);
                 store.SetInt("B", i);
+                if (started[1] >= 0) {  // one pair written: the parent's clock starts now
+                    const char go = 1;
+                    (void)!write(started[1], &go, 1);
+                    close(started[1]);
+                    started[1] = -1;
+                }
             }
         }
-        usleep(2000 + round * 1500);
+        close(started[1]);
+        char go = 0;
+        ASSERT_EQ(read(started[0], &go, 1), 1);  // a loaded machine may take a while to run the writer
+        close(started[0]);
+        usleep(500 + round * 1500);
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
