@@ -101,6 +101,17 @@ TEST(ReplayRun, TheStartIsCheckedAndItsScreenshotShowsTheHomeScreen) {
     EXPECT_LT(card[2], 100) << "orange";
 }
 
+TEST(ReplayRun, AWholeGameIsPlayedQuitAndStartedAgainWithEverythingAsLeft) {
+    // The test level fills every slot of every mode; the two sessions share one data folder.
+    test::TempDir dir;
+    const std::string common = "--data-dir " + dir.str() + " --overlay-dir " + LB_TEST_CONTENT_OVERLAY +
+                               " --size 540x960 --replay " + std::string(LB_TEST_REPLAY_DIR);
+    const test::CommandResult first = Lightbulb(common + "/whole-game-1.replay");
+    ASSERT_EQ(first.code, 0) << first.output;
+    const test::CommandResult second = Lightbulb(common + "/whole-game-2.replay");
+    EXPECT_EQ(second.code, 0) << second.output;
+}
+
 TEST(ReplayRun, AFailedExpectExitsWithTheLineTheExpectedAndTheActualValue) {
     test::TempDir dir;
     const auto script = dir.path() / "fail.replay";
