@@ -21,32 +21,7 @@
 namespace lb::test {
 namespace {
 
-class LevelFlowTest : public ShellTest {
-protected:
-    TestLevel* Live() { return dynamic_cast<TestLevel*>(Flow().levelItem.Get()); }
-    bool LiveShown() { return Live() && Live()->gameObject()->activeInHierarchy(); }
-    int Events(const std::string& name) {
-        int n = 0;
-        for (const auto& e : engine().analytics().Recorded()) n += e.name == name;
-        return n;
-    }
-    /// Through the test level's win button: the win sequence, then the verdict when the pulse ends.
-    void WinByButton() {
-        ASSERT_TRUE(Live());
-        ASSERT_TRUE(Click(Live()->btnWin));
-        Run(1.1f);  // the done mark's pulse
-        ASSERT_TRUE(Flow().isWin);
-    }
-    /// Waits out a shown rewarded advert and closes it.
-    void WatchAdvert() {
-        Run(6.0f);
-        ASSERT_TRUE(engine().ads().IsShowing());
-        GameObject* close = engine().scene().Find("AdvertPanel/Close");
-        ASSERT_TRUE(close);
-        ASSERT_TRUE(Click(close->GetComponent<Button>()));
-        Run(0.2f);
-    }
-};
+using LevelFlowTest = ShellTest;
 
 TEST_F(LevelFlowTest, ALevelIsRevealedBehindTheCoverThenWonToTheResultPopup) {
     Boot();
@@ -254,7 +229,7 @@ TEST_F(LevelFlowTest, TheBundlePathPlaysWhatTheLoaderReadAndSaysSoWhenItReadNoth
     std::string error;
     ASSERT_TRUE(bundle.Add("test-level", ReadFile(TestContentOverlay() + "/levels/test-level.json"), error));
     ASSERT_TRUE(bundle.Write(packaged.str() + "/levelBundle", error)) << error;
-    Boot({}, packaged.str());
+    Boot(ShortAdverts(), packaged.str());
     test::LogCapture log;
     for (const int level : {1, 2}) {  // only level 1 is in the bundle
         SCOPED_TRACE(level);

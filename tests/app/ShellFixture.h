@@ -11,7 +11,12 @@
 #include "core/DataGame.h"
 #include "core/DataManager.h"
 #include "core/LevelManager.h"
+#include "levels/test/TestLevel.h"
 #include "platform/Engine.h"
+#include "platform/services/AdServiceOptions.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/ui/Button.h"
 #include "support/TestSupport.h"
 #include "ui/PopupManager.h"
@@ -25,9 +30,16 @@ inline std::string TestContentOverlay() {
     return LB_TEST_CONTENT_OVERLAY;
 }
 
+/// Stand-in adverts of one second, so tests wait less.
+inline AdServiceOptions ShortAdverts() {
+    AdServiceOptions ads;
+    ads.advertSeconds = 1;
+    return ads;
+}
+
 class ShellTest : public ::testing::Test {
 protected:
-    void Boot(AdServiceOptions ads = {}, std::string packagedDir = LB_TEST_PACKAGED_DIR) {
+    void Boot(AdServiceOptions ads = ShortAdverts(), std::string packagedDir = LB_TEST_PACKAGED_DIR) {
         GameOptions options;
         options.dataDir = data_.str();
         options.contentDir = ContentDir();
@@ -66,6 +78,31 @@ protected:
         return p && p->gameObject()->activeInHierarchy();
     }
     Engine& engine() { return game_->engine(); }
+
+    TestLevel* Live() { return dynamic_cast<TestLevel*>(Flow().levelItem.Get()); }
+    bool LiveShown() { return Live() && Live()->gameObject()->activeInHierarchy(); }
+    /// How many analytics events of that name this run has logged.
+    int Events(const std::string& name) {
+        int n = 0;
+        for (const auto& e : engine().analytics().Recorded()) n += e.name == name;
+        return n;
+    }
+    /// Through the test level's win button: the win sequence, then the verdict when the pulse ends.
+    void WinByButton() {
+        ASSERT_TRUE(Live());
+        ASSERT_TRUE(Click(Live()->btnWin));
+        Run(1.1f);  // the done mark's pulse
+        ASSERT_TRUE(Flow().isWin);
+    }
+    /// Waits out a shown rewarded advert and closes it.
+    void WatchAdvert() {
+        Run(1.2f);
+        ASSERT_TRUE(engine().ads().IsShowing());
+        GameObject* close = engine().scene().Find("AdvertPanel/Close");
+        ASSERT_TRUE(close);
+        ASSERT_TRUE(Click(close->GetComponent<Button>()));
+        Run(0.2f);
+    }
 
     TempDir data_;
     std::unique_ptr<Game> game_;

@@ -1,0 +1,126 @@
+// The game screen's brain buttons, the shop and the in-level popups through the real start-up scene.
+#include <gtest/gtest.h>
+
+#include "app/ShellFixture.h"
+#include "platform/ui/Label.h"
+#include "services/AdsManager.h"
+#include "ui/PopupNotification.h"
+#include "ui/PopupResult.h"
+#include "ui/PopupTips.h"
+#include "ui/ScreenShop.h"
+
+namespace lb::test {
+namespace {
+
+using GameScreenTest = ShellTest;
+
+TEST_F(GameScreenTest, BrainButtonsAndTheShopGiveBrainsAndRefreshTheCounter) {
+    Boot();
+    Play(GameMode::main, 1);
+    Run(1.1f);
+    ASSERT_TRUE(Click(Screen().btnAddBrain));
+    Run(0.05f);
+    EXPECT_EQ(Progress().brain, 1000);
+    EXPECT_EQ(Screen().tmpBrain->text, "1000");
+    EXPECT_TRUE(Screen().skipBrainGO->activeSelf()) << "the faces follow the count";
+
+    ASSERT_TRUE(Click(Screen().btnBrain));
+    WatchAdvert();
+    EXPECT_EQ(Progress().brain, 1050);
+
+    ASSERT_TRUE(Click(Screen().btnShop));
+    Run(0.1f);
+    ScreenShop* shop = ScreenManager::Instance()->GetScreen<ScreenShop>();
+    EXPECT_TRUE(shop->gameObject()->activeSelf());
+    EXPECT_TRUE(Screen().gameObject()->activeSelf()) << "the shop opens over the game screen";
+    ASSERT_TRUE(Click(shop->btnFreeItem));
+    WatchAdvert();
+    EXPECT_EQ(Progress().brain, 1100);
+    EXPECT_TRUE(shop->gameObject()->activeSelf()) << "the shop stays open";
+    ASSERT_TRUE(Click(shop->btnClose));
+    EXPECT_FALSE(shop->gameObject()->activeSelf());
+}
+
+TEST_F(GameScreenTest, WithNoAdvertReadyTheNoticeSlidesInAndClosesItselfAfterASecond) {
+    AdServiceOptions ads = ShortAdverts();
+    std::string error;
+    ASSERT_TRUE(AdFillRules::Parse("never", ads.fill, error)) << error;
+    Boot(ads);
+    Play(GameMode::main, 1);
+    Run(1.1f);
+    ASSERT_TRUE(Click(Screen().btnBrain));
+    Run(0.1f);
+    ASSERT_TRUE(IsOpen<PopupNotification>());
+    EXPECT_FALSE(Popup<PopupNotification>()->tmpNotiContent->text.empty());
+    EXPECT_EQ(Flow().currentAdsKey, AdType::BRAINS_INGAME);
+    Run(1.0f);
+    EXPECT_FALSE(IsOpen<PopupNotification>());
+    EXPECT_EQ(Progress().brain, 0);
+}
+
+TEST_F(GameScreenTest, TheTipPopupsAdvertButtonGoesAfterOnePressAndIsBackAtTheNextOpening) {
+    Boot();
+    Progress().AddBrain(100);
+    Play(GameMode::main, 1);
+    Run(1.1f);
+    ASSERT_TRUE(Click(Screen().btnTip));
+    Run(0.6f);
+    PopupTips* tips = Popup<PopupTips>();
+    ASSERT_TRUE(IsOpen<PopupTips>());
+    ASSERT_TRUE(Click(tips->btnShowAds));
+    EXPECT_FALSE(tips->btnShowAds->gameObject()->activeSelf());
+    WatchAdvert();
+    EXPECT_EQ(Progress().brain, 100);  // 100 - 50 for the tip + 50 for the advert
+    EXPECT_TRUE(IsOpen<PopupTips>()) << "the popup stays open";
+    ASSERT_TRUE(Click(tips->btnClose));
+    ASSERT_TRUE(Click(Screen().btnTip));
+    EXPECT_TRUE(tips->btnShowAds->gameObject()->activeSelf());
+    EXPECT_EQ(Progress().brain, 100) << "the tip of this level is paid for";
+}
+
+TEST_F(GameScreenTest, TheResultPopupRatesTheLevelAndItsAdvertButtonGoesOnAtOnce) {
+    Boot();
+    Play(GameMode::main, 3);
+    Run(1.1f);
+    WinByButton();
+    Run(1.5f);
+    PopupResult* result = Popup<PopupResult>();
+    ASSERT_TRUE(IsOpen<PopupResult>());
+    ASSERT_TRUE(Click(result->btnLike));
+    ASSERT_TRUE(Click(result->btnDislike));
+    EXPECT_FALSE(result->btnDislike->interactable);
+    EXPECT_TRUE(result->btnLike->interactable);
+    test::LogCapture log;
+    ASSERT_TRUE(Click(result->btnAds75Brains));
+    EXPECT_EQ(Flow().currentLevel, 4) << "the next level starts at once";
+    EXPECT_FALSE(log.Has("Ad not ready")) << "no interstitial after the advert button";
+    EXPECT_EQ(Events("main_DISLIKES"), 1);
+    EXPECT_EQ(Events("main_LIKES"), 0);
+    const int brains = Progress().brain;
+    WatchAdvert();
+    EXPECT_EQ(Progress().brain, brains + 75);
+
+    // No rating, no event.
+    Run(1.1f);
+    WinByButton();
+    Run(1.5f);
+    ASSERT_TRUE(Click(result->btnNext));
+    EXPECT_EQ(Events("main_DISLIKES") + Events("main_LIKES"), 1);
+}
+
+TEST_F(GameScreenTest, ALaterWinOfAPassedLevelShowsNoRewardPanel) {
+    Boot();
+    Play(GameMode::main, 1);
+    Run(1.1f);
+    WinByButton();
+    Play(GameMode::main, 1);
+    Run(1.1f);
+    const int brains = Progress().brain;
+    WinByButton();
+    Run(1.5f);
+    EXPECT_EQ(Progress().brain, brains);
+    EXPECT_FALSE(Popup<PopupResult>()->objReward->activeSelf());
+}
+
+}  // namespace
+}  // namespace lb::test
