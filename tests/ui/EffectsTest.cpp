@@ -183,11 +183,8 @@ TEST_F(EffectsTest, TheCameraShowsTheSceneWidthOnEveryScreenShape) {
         float sceneWidth, orthographicSize;
     };
     const Case cases[] = {
-        {{1080, 2340}, 1080, 1170},
-        {{1080, 1920}, 1080, 960},
-        {{540, 960}, 10.8f, 9.6f},
-        {{1080, 2340}, 10.8f, 11.7f},
-        {{1200, 1600}, 10.8f, 7.2f},
+        {{1080, 2340}, 1080, 1170},   {{1080, 1920}, 1080, 960},   {{540, 960}, 10.8f, 9.6f},
+        {{1080, 2340}, 10.8f, 11.7f}, {{1200, 1600}, 10.8f, 7.2f},
     };
     for (const Case& c : cases) {
         engine().SetScreenSize(c.screen);
