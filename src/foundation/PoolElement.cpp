@@ -20,10 +20,18 @@ void PoolElement::OnSpawned(ObjectPool* p) {
     OnSpawned();
 }
 
-void PoolElement::SetPosition(Vec3 position) { transform()->SetPosition(position); }
-void PoolElement::SetRotation(Vec3 rotation) { transform()->SetEulerAngles(rotation); }
-void PoolElement::SetScale(Vec3 scale) { transform()->SetLocalScale(scale); }
-void PoolElement::SetEulerAngles(Vec3 euler) { transform()->SetEulerAngles(euler); }
+void PoolElement::SetPosition(Vec3 position) {
+    transform()->SetPosition(position);
+}
+void PoolElement::SetRotation(Vec3 rotation) {
+    transform()->SetEulerAngles(rotation);
+}
+void PoolElement::SetScale(Vec3 scale) {
+    transform()->SetLocalScale(scale);
+}
+void PoolElement::SetEulerAngles(Vec3 euler) {
+    transform()->SetEulerAngles(euler);
+}
 
 void PoolElement::DespawnSelf() {
     try {
@@ -40,10 +48,12 @@ void PoolElement::DespawnSelf() {
 void PoolElement::DespawnSelf(float delay) {
     // A tween timer rather than a timed task: it keeps running while this object is inactive, and is
     // skipped once the object is destroyed.
-    Tweens::DelayedCall(delay, Action<>(this, static_cast<void (PoolElement::*)()>(&PoolElement::DespawnSelf)),
-                        true);
+    Tweens::DelayedCall(
+        delay, Action<>(this, static_cast<void (PoolElement::*)()>(&PoolElement::DespawnSelf)), true);
 }
 
-void AutoDespawn::OnEnable() { DespawnSelf(timeLife); }
+void AutoDespawn::OnEnable() {
+    DespawnSelf(timeLife);
+}
 
 }  // namespace lb

@@ -12,13 +12,18 @@ namespace lb {
 
 void DisplayFps::Reflect(FieldsOf<DisplayFps>&) {}
 
-void DisplayFps::Awake() { SetEnabled(false); }
+void DisplayFps::Awake() {
+    SetEnabled(false);
+}
 
-void DisplayFps::Update() { deltaTime += (Time::UnscaledDeltaTime() - deltaTime) * 0.1f; }
+void DisplayFps::Update() {
+    deltaTime += (Time::UnscaledDeltaTime() - deltaTime) * 0.1f;
+}
 
 std::string DisplayFps::Text() const {
     char text[64];
-    std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", double(deltaTime) * 1000.0, 1.0 / double(deltaTime));
+    std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", double(deltaTime) * 1000.0,
+                  1.0 / double(deltaTime));
     return text;
 }
 

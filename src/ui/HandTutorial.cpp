@@ -11,12 +11,15 @@ void HandTutorial::Reflect(FieldsOf<HandTutorial>& f) {
     f.Field("posStart", &HandTutorial::posStart).Field("posEnd", &HandTutorial::posEnd);
 }
 
-void HandTutorial::Awake() { Move(); }
+void HandTutorial::Awake() {
+    Move();
+}
 
 void HandTutorial::Move() {
     if (!posStart || !posEnd) return;
     transform()->SetPosition(posStart->position());
-    Tweens::Move(transform(), posEnd->position(), kMoveSeconds).OnComplete(Action<>(this, &HandTutorial::Move));
+    Tweens::Move(transform(), posEnd->position(), kMoveSeconds)
+        .OnComplete(Action<>(this, &HandTutorial::Move));
 }
 
 }  // namespace lb

@@ -36,8 +36,9 @@ void UIButtonEffect::OnPointerUp(PointerEventData&) {
 void UIButtonEffect::OnClick_Button() {
     if (hasEffect) {
         punchTween_.Kill();
-        punchTween_ = Tweens::PunchScale(transform(), PunchScaleEff, 0.1f, 10, 1)
-                          .OnComplete(Action<>::Bind(this, [this] { transform()->SetLocalScale(defaultScale); }));
+        punchTween_ =
+            Tweens::PunchScale(transform(), PunchScaleEff, 0.1f, 10, 1)
+                .OnComplete(Action<>::Bind(this, [this] { transform()->SetLocalScale(defaultScale); }));
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShoot(audioType, 1.0f);
 }

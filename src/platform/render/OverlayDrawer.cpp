@@ -11,9 +11,15 @@ std::vector<IOverlayDrawer*>& Drawers() {
 }
 }  // namespace
 
-IOverlayDrawer::IOverlayDrawer() { Drawers().push_back(this); }
-IOverlayDrawer::~IOverlayDrawer() { std::erase(Drawers(), this); }
+IOverlayDrawer::IOverlayDrawer() {
+    Drawers().push_back(this);
+}
+IOverlayDrawer::~IOverlayDrawer() {
+    std::erase(Drawers(), this);
+}
 
-const std::vector<IOverlayDrawer*>& IOverlayDrawer::all() { return Drawers(); }
+const std::vector<IOverlayDrawer*>& IOverlayDrawer::all() {
+    return Drawers();
+}
 
 }  // namespace lb

@@ -64,7 +64,8 @@ GameObject* ObjectPool::Spawn(const GameObject& original, GameObject* parent) {
     return instance;
 }
 
-GameObject* ObjectPool::Spawn(const GameObject& original, Vec3 position, Vec3 eulerAngles, GameObject* parent) {
+GameObject* ObjectPool::Spawn(const GameObject& original, Vec3 position, Vec3 eulerAngles,
+                              GameObject* parent) {
     GameObject* instance = Spawn(original, parent);
     instance->transform()->SetPosition(position);
     instance->transform()->SetEulerAngles(eulerAngles);
