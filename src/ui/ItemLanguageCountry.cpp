@@ -24,12 +24,14 @@ void ItemLanguageCountry::Reflect(FieldsOf<ItemLanguageCountry>& f) {
 void ItemLanguageCountry::OnEnable() {
     if (btnSelect) btnSelect->onClick.Add(Action<>(this, &ItemLanguageCountry::OnBtnSelectClick));
     languageChangeHandle = EventCallback(this, &ItemLanguageCountry::OnLanguageChange);
-    if (Observer* bus = Observer::Instance()) bus->AddListener(EventsKey::LANGUAGE_CHANGE, languageChangeHandle);
+    if (Observer* bus = Observer::Instance())
+        bus->AddListener(EventsKey::LANGUAGE_CHANGE, languageChangeHandle);
 }
 
 void ItemLanguageCountry::OnDisable() {
     if (btnSelect) btnSelect->onClick.Remove(Action<>(this, &ItemLanguageCountry::OnBtnSelectClick));
-    if (Observer* bus = Observer::Instance()) bus->RemoveListener(EventsKey::LANGUAGE_CHANGE, languageChangeHandle);
+    if (Observer* bus = Observer::Instance())
+        bus->RemoveListener(EventsKey::LANGUAGE_CHANGE, languageChangeHandle);
 }
 
 void ItemLanguageCountry::Start() {

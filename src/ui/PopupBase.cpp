@@ -8,11 +8,17 @@
 namespace lb {
 
 void PopupBase::Reflect(FieldsOf<PopupBase>& f) {
-    f.Field("mainPanel", &PopupBase::mainPanel).Field("isAnim", &PopupBase::isAnim).Field("isStack", &PopupBase::isStack);
+    f.Field("mainPanel", &PopupBase::mainPanel)
+        .Field("isAnim", &PopupBase::isAnim)
+        .Field("isStack", &PopupBase::isStack);
 }
 
-void PopupBase::OnShow() { gameObject()->SetActive(true); }
-void PopupBase::OnHide() { gameObject()->SetActive(false); }
+void PopupBase::OnShow() {
+    gameObject()->SetActive(true);
+}
+void PopupBase::OnHide() {
+    gameObject()->SetActive(false);
+}
 
 void PopupBase::DoAppear() {
     if (!isAnim) return;

@@ -14,6 +14,8 @@ void PopupLanguage::OnInit() {
     if (btnClose) btnClose->onClick.Add(Action<>(this, &PopupLanguage::OnBtnCloseClick));
 }
 
-void PopupLanguage::OnBtnCloseClick() { OnHide(); }
+void PopupLanguage::OnBtnCloseClick() {
+    OnHide();
+}
 
 }  // namespace lb

@@ -21,7 +21,8 @@ std::vector<int> DrawKey(const GameObject* g) {
         if (const Canvas* c = at->GetComponent<Canvas>()) canvas = c;
         int index = 0;
         if (const GameObject* parent = at->parent()) {
-            while (std::size_t(index) < parent->childCount() && parent->child(std::size_t(index)) != at) ++index;
+            while (std::size_t(index) < parent->childCount() && parent->child(std::size_t(index)) != at)
+                ++index;
         } else if (const Scene* scene = at->scene()) {
             const auto& roots = scene->roots();
             while (std::size_t(index) < roots.size() && roots[std::size_t(index)].get() != at) ++index;
@@ -48,7 +49,11 @@ bool DrawnAbove(const GameObject* a, const GameObject* b) {
     return DrawKey(b) < DrawKey(a);
 }
 
-void ScreenBase::OnShow() { gameObject()->SetActive(true); }
-void ScreenBase::OnHide() { gameObject()->SetActive(false); }
+void ScreenBase::OnShow() {
+    gameObject()->SetActive(true);
+}
+void ScreenBase::OnHide() {
+    gameObject()->SetActive(false);
+}
 
 }  // namespace lb

@@ -44,7 +44,9 @@ void ScreenManager::ShowBackScreen() {
     if (ScreenBase* screen = Pop()) screen->OnShow();
 }
 
-void ScreenManager::ClearStack() { screenStack.clear(); }
+void ScreenManager::ClearStack() {
+    screenStack.clear();
+}
 
 void ScreenManager::Start() {
     instance_ = this;

@@ -16,10 +16,13 @@ void ScreenShop::OnInit() {
     if (btnFreeItem) btnFreeItem->onClick.Add(Action<>(this, &ScreenShop::OnBtnFreeItemClick));
 }
 
-void ScreenShop::OnBtnCloseClick() { OnHide(); }
+void ScreenShop::OnBtnCloseClick() {
+    OnHide();
+}
 
 void ScreenShop::OnBtnFreeItemClick() {
-    if (LevelManager* levels = LevelManager::Instance()) levels->OnShowRewardedAds("", AdType::FREE_ITEM_SHOP);
+    if (LevelManager* levels = LevelManager::Instance())
+        levels->OnShowRewardedAds("", AdType::FREE_ITEM_SHOP);
 }
 
 }  // namespace lb
