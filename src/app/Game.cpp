@@ -29,8 +29,8 @@
 #include "platform/services/AdService.h"
 #include "platform/store/PrefStore.h"
 #include "ui/DisplayFps.h"
-#include "ui/PopupBase.h"
-#include "ui/ScreenBase.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
 
 namespace lb {
 namespace {
@@ -163,20 +163,20 @@ bool Game::SaveScreenshot(const std::string& path) {
 
 namespace {
 
-/// The shown screens in drawing order (the last one is on top), the open popups, and the level flow.
+/// The shown screens and open popups (the "screen" is the one drawn on top), and the level flow.
 void AddShellState(nlohmann::json& state) {
     nlohmann::json screens = nlohmann::json::array();
     nlohmann::json popups = nlohmann::json::array();
-    std::function<void(const GameObject&)> visit = [&](const GameObject& g) {
-        if (!g.activeInHierarchy()) return;
-        for (const auto& c : g.components()) {
-            if (auto* screen = dynamic_cast<const ScreenBase*>(c.get())) screens.push_back(screen->GetName());
-            if (auto* popup = dynamic_cast<const PopupBase*>(c.get())) popups.push_back(popup->GetName());
-        }
-        for (std::size_t i = 0; i < g.childCount(); ++i) visit(*g.child(i));
-    };
-    for (const auto& root : Engine::Current().scene().roots()) visit(*root);
-    state["screen"] = screens.empty() ? nlohmann::json() : screens.back();
+    ScreenBase* top = nullptr;
+    if (const ScreenManager* manager = ScreenManager::Instance()) {
+        for (const auto& s : manager->arrScreens)
+            if (s && s->gameObject()->activeInHierarchy()) screens.push_back(s->GetName());
+        top = manager->TopShownScreen();
+    }
+    if (const PopupManager* manager = PopupManager::Instance())
+        for (const auto& p : manager->arrPopups)
+            if (p && p->gameObject()->activeInHierarchy()) popups.push_back(p->GetName());
+    state["screen"] = top ? nlohmann::json(top->GetName()) : nlohmann::json();
     state["screens"] = std::move(screens);
     state["popups"] = std::move(popups);
     const LevelManager* flow = LevelManager::Instance();

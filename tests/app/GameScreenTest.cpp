@@ -1,7 +1,7 @@
 // The game screen's brain buttons, the shop and the in-level popups through the real start-up scene.
 #include <gtest/gtest.h>
 
-#include "app/ShellFixture.h"
+#include "app/StartupSceneFixture.h"
 #include "platform/ui/Label.h"
 #include "services/AdsManager.h"
 #include "ui/PopupNotification.h"
@@ -12,7 +12,7 @@
 namespace lb::test {
 namespace {
 
-using GameScreenTest = ShellTest;
+using GameScreenTest = StartupSceneTest;
 
 TEST_F(GameScreenTest, BrainButtonsAndTheShopGiveBrainsAndRefreshTheCounter) {
     Boot();

@@ -1,7 +1,7 @@
 // The level flow through the real start-up scene: reveal, win, lose, restart, leave, skip and interstitials.
 #include <gtest/gtest.h>
 
-#include "app/ShellFixture.h"
+#include "app/StartupSceneFixture.h"
 #include "core/BundledObjectLoader.h"
 #include "core/DataKey.h"
 #include "platform/content/ContentBundle.h"
@@ -21,7 +21,7 @@
 namespace lb::test {
 namespace {
 
-using LevelFlowTest = ShellTest;
+using LevelFlowTest = StartupSceneTest;
 
 TEST_F(LevelFlowTest, ALevelIsRevealedBehindTheCoverThenWonToTheResultPopup) {
     Boot();

@@ -37,7 +37,7 @@ inline AdServiceOptions ShortAdverts() {
     return ads;
 }
 
-class ShellTest : public ::testing::Test {
+class StartupSceneTest : public ::testing::Test {
 protected:
     void Boot(AdServiceOptions ads = ShortAdverts(), std::string packagedDir = LB_TEST_PACKAGED_DIR) {
         GameOptions options;
