@@ -7,8 +7,8 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "app/DirectStart.h"
 #include "app/ContentValidator.h"
+#include "app/DirectStart.h"
 #include "app/Game.h"
 #include "platform/Engine.h"
 #include "platform/device/Paths.h"

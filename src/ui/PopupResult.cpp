@@ -59,7 +59,8 @@ void PopupResult::SetResult(bool isWin, bool isReward) {
         const GameMode mode = flow ? flow->gameMode : GameMode::main;
         const CongratsConfig* congrats = dataManager->GetDataConfig<CongratsConfig>();
         const CongratConfigData congrat =
-            congrats ? congrats->GetCongratsOfLevelInMode(data->GetCurrentLevel(mode), mode) : CongratConfigData{};
+            congrats ? congrats->GetCongratsOfLevelInMode(data->GetCurrentLevel(mode), mode)
+                     : CongratConfigData{};
         LocalisationSystem* texts = LocalisationSystem::Instance();
         if (tmpContent) tmpContent->SetText(texts ? texts->GetLocalisedValue(congrat.strContent) : "");
     }

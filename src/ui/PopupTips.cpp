@@ -68,7 +68,8 @@ void PopupTips::OnBtnShowAdsClick() {
     if (btnShowAds) btnShowAds->gameObject()->SetActive(false);
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->LogEventClickFeatureInGame(AnalyticsFeature::TIPS_50_BRAINS_BTN);
-    if (LevelManager* flow = LevelManager::Instance()) flow->OnShowRewardedAds("", AdType::TIPS_SHOW_50_BRAINS);
+    if (LevelManager* flow = LevelManager::Instance())
+        flow->OnShowRewardedAds("", AdType::TIPS_SHOW_50_BRAINS);
 }
 
 }  // namespace lb

@@ -41,7 +41,8 @@ int Brains() {
 }
 
 void LogFeature(const std::string& feature) {
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEventClickFeatureInGame(feature);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogEventClickFeatureInGame(feature);
 }
 
 void BlockClicks() {
@@ -77,9 +78,9 @@ void ScreenGame::Reflect(FieldsOf<ScreenGame>& f) {
 
 void ScreenGame::OnInit() {
     const std::pair<Ref<Button>*, void (ScreenGame::*)()> handlers[] = {
-        {&btnReset, &ScreenGame::OnBtnResetClick},   {&btnHome, &ScreenGame::OnBtnHomeClick},
-        {&btnBack, &ScreenGame::OnBtnBackClick},     {&btnBrain, &ScreenGame::OnBtnBrainClick},
-        {&btnTip, &ScreenGame::OnBtnTipClick},       {&btnSkip, &ScreenGame::OnBtnSkipClick},
+        {&btnReset, &ScreenGame::OnBtnResetClick},       {&btnHome, &ScreenGame::OnBtnHomeClick},
+        {&btnBack, &ScreenGame::OnBtnBackClick},         {&btnBrain, &ScreenGame::OnBtnBrainClick},
+        {&btnTip, &ScreenGame::OnBtnTipClick},           {&btnSkip, &ScreenGame::OnBtnSkipClick},
         {&btnAddBrain, &ScreenGame::OnBtnAddBrainClick}, {&btnShop, &ScreenGame::OnBtnShopClick}};
     for (const auto& [button, handler] : handlers)
         if (*button) (*button)->onClick.Add(Action<>(this, handler));
@@ -131,15 +132,19 @@ void ScreenGame::PlayLevel(int levelNumber) {
 int ScreenGame::GetHighestLevel() const {
     LevelManager* flow = LevelManager::Instance();
     switch (flow ? flow->gameMode : GameMode::main) {
-        case GameMode::main: return PlayerPrefs::GetInt(DataKey::HighestMainLevel, 0);
-        case GameMode::save: return PlayerPrefs::GetInt(DataKey::HighestSgLevel, 0);
-        case GameMode::erase: return PlayerPrefs::GetInt(DataKey::HighestEraseLevel, 0);
+        case GameMode::main:
+            return PlayerPrefs::GetInt(DataKey::HighestMainLevel, 0);
+        case GameMode::save:
+            return PlayerPrefs::GetInt(DataKey::HighestSgLevel, 0);
+        case GameMode::erase:
+            return PlayerPrefs::GetInt(DataKey::HighestEraseLevel, 0);
     }
     return 0;
 }
 
 void ScreenGame::IsInteractable(bool isCanClick) {
-    for (Ref<Button>* button : {&btnReset, &btnHome, &btnBack, &btnBrain, &btnTip, &btnSkip, &btnAddBrain, &btnShop})
+    for (Ref<Button>* button :
+         {&btnReset, &btnHome, &btnBack, &btnBrain, &btnTip, &btnSkip, &btnAddBrain, &btnShop})
         if (*button) (*button)->interactable = isCanClick;
 }
 
@@ -156,7 +161,8 @@ void ScreenGame::ShowCover() {
         cover->color = opaque;
         Color clear = opaque;
         clear.a = 0;
-        Tweens::GraphicColor(cover, clear, kCoverSeconds).OnComplete(Action<>(this, &ScreenGame::OnCoverFaded));
+        Tweens::GraphicColor(cover, clear, kCoverSeconds)
+            .OnComplete(Action<>(this, &ScreenGame::OnCoverFaded));
     } else {
         isShowingCover = false;
     }

@@ -22,7 +22,8 @@ public:
     int level = 0;
     Ref<ScreenSelectLevel> screenSelectLevel;
     Ref<Image> imgBg, imgIcon;
-    Ref<Sprite> spriteBgPass, spriteBgLock, spriteBgCurrent, spriteIconPass, spriteIconLock, spriteIconCurrent;
+    Ref<Sprite> spriteBgPass, spriteBgLock, spriteBgCurrent, spriteIconPass, spriteIconLock,
+        spriteIconCurrent;
     GameMode gameMode = GameMode::main;
 
     /// Adds the click handler.

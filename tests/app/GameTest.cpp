@@ -36,8 +36,8 @@ namespace {
 
 /// Error lines other than the game's own traces, which it writes at error level when nothing is wrong.
 std::vector<std::string> Problems(const test::LogCapture& log) {
-    static const char* const kTraces[] = {"Analytics is ready", "PlayMusicBG", "PlayGameMG", "_----LOAD BANNER----",
-                                          "[DataManager]  OnShowRewardedAds"};
+    static const char* const kTraces[] = {"Analytics is ready", "PlayMusicBG", "PlayGameMG",
+                                          "_----LOAD BANNER----", "[DataManager]  OnShowRewardedAds"};
     std::vector<std::string> problems;
     for (const std::string& line : log.Errors()) {
         if (std::none_of(std::begin(kTraces), std::end(kTraces),
@@ -76,7 +76,11 @@ TEST(Game, TheStartupSceneSpeaksTheStoredLanguage) {
     test::TempDir data;
     test::LogCapture log;
     auto title = [](Game& game) {
-        return game.engine().scene().Find("Canvas/ScreenLoad/BtnTapToPlay/Label")->GetComponent<Label>()->text;
+        return game.engine()
+            .scene()
+            .Find("Canvas/ScreenLoad/BtnTapToPlay/Label")
+            ->GetComponent<Label>()
+            ->text;
     };
     {
         Game game({data.str(), test::ContentDir()});
@@ -135,7 +139,8 @@ TEST(Game, TapToPlayOpensHomeWithTheMenuMusicAndAClick) {
     ASSERT_TRUE(game.Boot());
     std::string error;
     auto replay = Replay::Parse(
-        "wait 0.2\nexpect screen ScreenLoad\ntap @Canvas/ScreenLoad/BtnTapToPlay\nwait 0.3\nexpect screen ScreenHome\n",
+        "wait 0.2\nexpect screen ScreenLoad\ntap @Canvas/ScreenLoad/BtnTapToPlay\nwait 0.3\nexpect screen "
+        "ScreenHome\n",
         "taps", error);
     ASSERT_TRUE(replay) << error;
     game.SetReplay(std::move(*replay));

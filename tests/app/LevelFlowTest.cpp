@@ -4,10 +4,10 @@
 #include "app/StartupSceneFixture.h"
 #include "core/BundledObjectLoader.h"
 #include "core/DataKey.h"
-#include "platform/content/ContentBundle.h"
 #include "levels/test/TestLevel.h"
-#include "platform/scene/Transform.h"
+#include "platform/content/ContentBundle.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/PrefStore.h"
@@ -133,7 +133,8 @@ TEST_F(LevelFlowTest, TipAndSkipButtonsChargeBrainsOrAskForAnAdvert) {
         bool tip;  // else skip
         bool charged;
     };
-    for (const Case c : {Case{49, true, false}, Case{50, true, true}, Case{99, false, false}, Case{100, false, true}}) {
+    for (const Case c :
+         {Case{49, true, false}, Case{50, true, true}, Case{99, false, false}, Case{100, false, true}}) {
         SCOPED_TRACE(std::to_string(c.brains) + (c.tip ? " tip" : " skip"));
         Boot();
         Progress().AddBrain(c.brains - Progress().brain);

@@ -58,7 +58,8 @@ Asset* AssetDatabase::Load(std::string_view path, std::vector<std::string>* erro
     std::string full = (fs::path(contentDir_) / key).string();
     if (!overlayDir_.empty()) {
         std::error_code ec;
-        if (const fs::path over = fs::path(overlayDir_) / key; fs::is_regular_file(over, ec)) full = over.string();
+        if (const fs::path over = fs::path(overlayDir_) / key; fs::is_regular_file(over, ec))
+            full = over.string();
     }
     const std::string ext = fs::path(key).extension().string();
 

@@ -32,7 +32,8 @@ public:
     /// (null: under the scene root) keeping the template's local values, then at `position` and
     /// `eulerAngles` (world) when given. Every IPoolSpawnListener on the instance is told.
     GameObject* Spawn(const GameObject& original, GameObject* parent = nullptr);
-    GameObject* Spawn(const GameObject& original, Vec3 position, Vec3 eulerAngles, GameObject* parent = nullptr);
+    GameObject* Spawn(const GameObject& original, Vec3 position, Vec3 eulerAngles,
+                      GameObject* parent = nullptr);
     /// Deactivates the instance and keeps it for reuse; nothing when this pool did not spawn it.
     void Despawn(GameObject* instance);
     bool IsSpawned(const GameObject* instance) const;
