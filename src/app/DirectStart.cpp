@@ -30,8 +30,7 @@ std::optional<LevelChoice> ParseLevelChoice(const std::string& text) {
 bool StartLevelDirectly(const LevelChoice& choice) {
     ScreenManager* screens = ScreenManager::Instance();
     LevelManager* flow = LevelManager::Instance();
-    DataManager* dataManager = DataManager::Instance();
-    DataGame* data = dataManager ? dataManager->GetData<DataGame>() : nullptr;
+    DataGame* data = DataGame::Current();
     ScreenHome* home = screens ? screens->GetScreen<ScreenHome>() : nullptr;
     ScreenSelectLevel* grid = screens ? screens->GetScreen<ScreenSelectLevel>() : nullptr;
     if (!flow || !data || !home || !grid) {

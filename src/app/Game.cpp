@@ -190,8 +190,7 @@ void AddShellState(nlohmann::json& state) {
 
 nlohmann::json Game::DumpState() const {
     nlohmann::json state;
-    DataManager* data = DataManager::Instance();
-    DataGame* game = data ? data->GetData<DataGame>() : nullptr;
+    DataGame* game = DataGame::Current();
     AddShellState(state);
     state["brains"] = game ? game->brain : 0;
     nlohmann::json progress = nlohmann::json::object();

@@ -43,8 +43,7 @@ void BundledObjectLoader::LoadLevel(GameMode gameMode, int level) {
 }
 
 void BundledObjectLoader::CacheLevel(GameMode gameMode, int level) {
-    DataManager* data = DataManager::Instance();
-    DataGame* game = data ? data->GetData<DataGame>() : nullptr;
+    DataGame* game = DataGame::Current();
     if (!game || !game->CheckLevel(gameMode, level)) return;
     LevelBundleConfig* names = BundleCatalogue();
     StartCoroutine(ILoadCacheLevel(names ? names->GetLevelName(gameMode, level) : std::nullopt));

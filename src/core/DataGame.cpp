@@ -1,6 +1,8 @@
 // Progress rules: passing, unlocking, the next level and the brain count.
 #include "core/DataGame.h"
 
+#include "core/DataManager.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -12,6 +14,11 @@
 #include "platform/store/PrefStore.h"
 
 namespace lb {
+
+DataGame* DataGame::Current() {
+    DataManager* data = DataManager::Instance();
+    return data ? data->GetData<DataGame>() : nullptr;
+}
 
 void DataGame::Reflect(FieldsOf<DataGame>& f) {
     f.Field("brain", &DataGame::brain)

@@ -12,6 +12,9 @@ public:
     LB_OBJECT(DataGame, BaseData)
     static void Reflect(FieldsOf<DataGame>& f);
 
+    /// The progress registered with the running data manager; none before it exists.
+    static DataGame* Current();
+
     int brain = 0;
     int maxMainLevel = 40;
     int maxSgLevel = 20;

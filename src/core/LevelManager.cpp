@@ -39,17 +39,12 @@ ScreenGame* GameScreen() {
     return screens ? screens->GetScreen<ScreenGame>() : nullptr;
 }
 
-DataGame* Progress() {
-    DataManager* data = DataManager::Instance();
-    return data ? data->GetData<DataGame>() : nullptr;
-}
-
 void PlayOnce(AudioType type) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShoot(type, 1.0f);
 }
 
 void AddBrains(int amount) {
-    if (DataGame* data = Progress()) data->AddBrain(amount);
+    if (DataGame* data = DataGame::Current()) data->AddBrain(amount);
 }
 
 }  // namespace
@@ -138,7 +133,7 @@ void LevelManager::OnWin() {
     isWin = true;
     isShowResult = true;
     StartCoroutine(IShowPopupResult());
-    DataGame* data = Progress();
+    DataGame* data = DataGame::Current();
     const bool firstPass = data && !data->IsPass(gameMode, currentLevel);
     if (PopupManager* popups = PopupManager::Instance())
         if (PopupResult* result = popups->GetPopup<PopupResult>()) result->SetResult(true, firstPass);

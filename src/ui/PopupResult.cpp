@@ -52,7 +52,7 @@ void PopupResult::SetResult(bool isWin, bool isReward) {
     if (btnNext) btnNext->gameObject()->SetActive(isWin);
     if (objReward) objReward->SetActive(isReward);
     DataManager* dataManager = DataManager::Instance();
-    DataGame* data = dataManager ? dataManager->GetData<DataGame>() : nullptr;
+    DataGame* data = DataGame::Current();
     if (isWin && data) {
         if (isReward) data->AddBrain(GameConfig::BrainPerLevel);
         LevelManager* flow = LevelManager::Instance();
@@ -90,8 +90,7 @@ void PopupResult::OnBtnNextClick() {
     OnHide();
     LevelManager* flow = LevelManager::Instance();
     const GameMode mode = flow ? flow->gameMode : GameMode::main;
-    DataManager* dataManager = DataManager::Instance();
-    DataGame* data = dataManager ? dataManager->GetData<DataGame>() : nullptr;
+    DataGame* data = DataGame::Current();
     ScreenManager* screens = ScreenManager::Instance();
     const int ratedLevel = flow ? flow->currentLevel : 0;
     if (data && data->IsMaxLevel(mode)) {

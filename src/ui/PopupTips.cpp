@@ -31,7 +31,7 @@ void PopupTips::OnShow() {
     PopupBase::OnShow();
     if (btnShowAds) btnShowAds->gameObject()->SetActive(true);
     DataManager* dataManager = DataManager::Instance();
-    DataGame* data = dataManager ? dataManager->GetData<DataGame>() : nullptr;
+    DataGame* data = DataGame::Current();
     const TipsConfig* tips = dataManager ? dataManager->GetDataConfig<TipsConfig>() : nullptr;
     LevelManager* flow = LevelManager::Instance();
     const GameMode mode = flow ? flow->gameMode : GameMode::main;

@@ -30,13 +30,8 @@ namespace lb {
 
 namespace {
 
-DataGame* Progress() {
-    DataManager* data = DataManager::Instance();
-    return data ? data->GetData<DataGame>() : nullptr;
-}
-
 int Brains() {
-    DataGame* data = Progress();
+    DataGame* data = DataGame::Current();
     return data ? data->brain : 0;
 }
 
@@ -238,14 +233,14 @@ void ScreenGame::OnBtnHomeClick() {
         screens->ShowScreen<ScreenHome>();
         screens->ClearStack();
     }
-    if (DataGame* data = Progress()) data->ClearInGameData();
+    if (DataGame* data = DataGame::Current()) data->ClearInGameData();
     LogFeature(AnalyticsFeature::INGAME_BACK_TO_HOME);
 }
 
 void ScreenGame::OnBtnBackClick() {
     OnHide();
     if (ScreenManager* screens = ScreenManager::Instance()) screens->ShowBackScreen();
-    if (DataGame* data = Progress()) data->ClearInGameData();
+    if (DataGame* data = DataGame::Current()) data->ClearInGameData();
     LogFeature(AnalyticsFeature::INGAME_BACK_TO_LEVEL_LIST);
 }
 
@@ -262,7 +257,7 @@ void ScreenGame::OnBtnTipClick() {
     } else if (Brains() >= kTipPrice) {
         PlayerPrefs::SetInt(DataKey::Tip, level);
         if (popups) popups->ShowPopup<PopupTips>();
-        if (DataGame* data = Progress()) data->AddBrain(-kTipPrice);
+        if (DataGame* data = DataGame::Current()) data->AddBrain(-kTipPrice);
     } else if (LevelManager* flow = LevelManager::Instance()) {
         flow->OnShowRewardedAds("", AdType::TIPS_INGAME);
     }
@@ -273,7 +268,7 @@ void ScreenGame::OnBtnSkipClick() {
     LevelManager* flow = LevelManager::Instance();
     if (Brains() >= kSkipPrice) {
         BlockClicks();
-        if (DataGame* data = Progress()) data->AddBrain(-kSkipPrice);
+        if (DataGame* data = DataGame::Current()) data->AddBrain(-kSkipPrice);
         if (flow) flow->OnWin();
     } else if (flow) {
         flow->OnShowRewardedAds("", AdType::SKIP_INGAME);
@@ -282,7 +277,7 @@ void ScreenGame::OnBtnSkipClick() {
 }
 
 void ScreenGame::OnBtnAddBrainClick() {
-    if (DataGame* data = Progress()) data->AddBrain(kFreeBrains);
+    if (DataGame* data = DataGame::Current()) data->AddBrain(kFreeBrains);
 }
 
 void ScreenGame::OnBtnShopClick() {

@@ -20,11 +20,6 @@ namespace lb {
 
 namespace {
 constexpr const char* kProgressFormat = "<color=green>{0}</color>/{1}";
-
-DataGame* Progress() {
-    DataManager* data = DataManager::Instance();
-    return data ? data->GetData<DataGame>() : nullptr;
-}
 }  // namespace
 
 void ScreenHome::Reflect(FieldsOf<ScreenHome>& f) {
@@ -59,7 +54,7 @@ void ScreenHome::OnShow() {
 }
 
 void ScreenHome::UpdateUi() {
-    DataGame* data = Progress();
+    DataGame* data = DataGame::Current();
     if (!data) return;
     const struct {
         Label* label;

@@ -79,8 +79,7 @@ void ScreenSelectLevel::SpawnAllLevel() {
     }
     selectLevelItemList.clear();
 
-    DataManager* dataManager = DataManager::Instance();
-    DataGame* data = dataManager ? dataManager->GetData<DataGame>() : nullptr;
+    DataGame* data = DataGame::Current();
     if (!data) return;
     const int count = mode == GameMode::erase  ? data->maxEraseLevel
                       : mode == GameMode::save ? data->maxSgLevel

@@ -64,9 +64,7 @@ void SelectLevelItem::SetPass(bool isPass) {
 
 void SelectLevelItem::OnBtnLevelClick() {
     if (screenSelectLevel) screenSelectLevel->OnHide();
-    DataManager* dataManager = DataManager::Instance();
-    if (DataGame* data = dataManager ? dataManager->GetData<DataGame>() : nullptr)
-        data->OnSelectLevel(gameMode, level);
+    if (DataGame* data = DataGame::Current()) data->OnSelectLevel(gameMode, level);
     ScreenManager* screens = ScreenManager::Instance();
     if (!screens) return;
     screens->Push(screenSelectLevel.Get());
