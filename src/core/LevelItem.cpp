@@ -2,11 +2,14 @@
 #include "core/LevelItem.h"
 
 #include "core/LevelIdentify.h"
+#include "core/LevelManager.h"
 #include "input/InputHandler.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "ui/ScreenGame.h"
+#include "ui/ScreenManager.h"
 
 namespace lb {
 
@@ -26,6 +29,15 @@ void LevelItem::OnInit() {
     if (InputHandler* handler = inputHandler.Get()) {
         handler->OnInit(this);
         handler->isActive = true;
+    }
+    if (Canvas* own = canvas.Get()) {
+        LevelManager* flow = LevelManager::Instance();
+        own->worldCamera = flow ? flow->uiCam : nullptr;
+    }
+    if (Image* background = imgBg.Get()) {
+        ScreenManager* screens = ScreenManager::Instance();
+        if (ScreenGame* game = screens ? screens->GetScreen<ScreenGame>() : nullptr)
+            game->SetBgColor(background->color);
     }
 }
 

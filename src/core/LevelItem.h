@@ -29,7 +29,8 @@ public:
     bool isUiGame = false;
 
     /// Called once per live copy, right after it is made and before it is shown. Subclasses call the
-    /// base first: it initialises the input handler and switches its input on.
+    /// base first: it initialises the input handler and switches its input on, gives the level's own
+    /// canvas the UI camera, and gives the game screen the colour of the level's background.
     virtual void OnInit();
     /// The level's start signal (after drawing or cutting). The base does nothing.
     virtual void StartLevel() {}

@@ -38,6 +38,7 @@ TEST_F(LevelFlowTest, ALevelIsRevealedBehindTheCoverThenWonToTheResultPopup) {
     EXPECT_FALSE(Screen().imgCover->gameObject()->activeSelf());
     EXPECT_FALSE(Screen().imgBg->gameObject()->activeSelf());
     EXPECT_EQ(Live()->initCount, 1);
+    EXPECT_EQ(Screen().imgBg->color, Live()->imgBg->color) << "the plain background takes the level's colour";
     // A widget level sits under the main canvas's level node at scale 1.
     EXPECT_EQ(Live()->gameObject()->parent(), Flow().tfUiGame->gameObject());
     EXPECT_EQ(Live()->transform()->localScale(), Vec3::One());

@@ -8,6 +8,7 @@
 #include "core/CoreTypes.h"
 #include "core/LevelIdentify.h"
 #include "core/LevelItem.h"
+#include "core/LevelManager.h"
 #include "foundation/FoundationTypes.h"
 #include "input/InputHandler.h"
 #include "input/InputManager.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateIO.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "support/TestSupport.h"
 
 namespace lb {
@@ -194,6 +196,20 @@ TEST(LevelItemContract, ALevelWithoutHandlerOrIdentifyIsSafe) {
     EXPECT_TRUE(level->CheckLevel(GameMode::save, 3))
         << "found on the same object the first time it is needed";
     EXPECT_FALSE(level->CheckLevel(GameMode::main, 3));
+}
+
+TEST(LevelItemContract, ALevelsOwnCanvasIsDrawnByTheUiCamera) {
+    Engine engine(EngineOptions{});
+    auto flowObject = std::make_unique<GameObject>("LevelManager");
+    auto* flow = flowObject->AddComponent<LevelManager>();
+    flow->uiCam = flowObject->AddComponent<Camera>();
+    engine.scene().AddRoot(std::move(flowObject));
+    auto root = std::make_unique<GameObject>("Level");
+    auto* level = root->AddComponent<LevelItem>();
+    level->canvas = root->AddComponent<Canvas>();
+    engine.scene().AddRoot(std::move(root));
+    level->OnInit();
+    EXPECT_EQ(level->canvas->worldCamera.Get(), flow->uiCam.Get());
 }
 
 TEST(LevelItemContract, EveryCopyGetsItsOwnListenerOnce) {
