@@ -1,8 +1,8 @@
 // lightbulb: the game's executable.
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -22,11 +22,11 @@ void OnSignal(int) {
 
 /// "540x960" into width and height.
 bool ParseSize(const std::string& text, int& w, int& h) {
-    std::smatch m;
-    static const std::regex pattern("([0-9]{2,5})x([0-9]{2,5})");
-    if (!std::regex_match(text, m, pattern)) return false;
-    w = std::stoi(m[1]);
-    h = std::stoi(m[2]);
+    const char* end = text.data() + text.size();
+    const auto [afterWidth, widthError] = std::from_chars(text.data(), end, w);
+    if (widthError != std::errc() || afterWidth == end || *afterWidth != 'x') return false;
+    const auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, h);
+    if (heightError != std::errc() || afterHeight != end || afterWidth + 1 == afterHeight) return false;
     return w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
 }
 }  // namespace
@@ -49,9 +49,9 @@ int main(int argc, char** argv) {
                    "A folder whose files replace the content's files of the same path (the test levels)");
     cli.add_option("--start", options.start, "Go straight into a level, MODE:LEVEL (main:3, save:1, erase:2)")
         ->check([](const std::string& s) {
-            static const std::regex pattern("(main|save|erase):[1-9][0-9]{0,2}");
-            return std::regex_match(s, pattern) ? std::string()
-                                                : std::string("expected MODE:LEVEL, like main:3");
+            return lb::ParseLevelChoice(s)
+                       ? std::string()
+                       : std::string("expected MODE:LEVEL with MODE main, save or erase, like main:3");
         });
     cli.add_option("--replay", replayPath, "Play the touches and checks of a replay file")
         ->check(CLI::ExistingFile);
@@ -89,10 +89,6 @@ int main(int argc, char** argv) {
 
     if (!size.empty() && !ParseSize(size, options.width, options.height)) {
         std::fprintf(stderr, "--size: expected WIDTHxHEIGHT between 64 and 8192, like 540x960\n");
-        return 2;
-    }
-    if (!options.start.empty() && !lb::ParseLevelChoice(options.start)) {
-        std::fprintf(stderr, "--start: expected MODE:LEVEL with MODE main, save or erase, like main:3\n");
         return 2;
     }
     std::string error;

@@ -112,6 +112,24 @@ TEST(ReplayRun, AWholeGameIsPlayedQuitAndStartedAgainWithEverythingAsLeft) {
     EXPECT_EQ(second.code, 0) << second.output;
 }
 
+TEST(ReplayRun, StartGoesStraightIntoALevelWithHomeAndTheGridBehindIt) {
+    test::TempDir dir;
+    const auto script = dir.path() / "start.replay";
+    test::WriteFile(
+        script,
+        "wait 1.2\nexpect screen ScreenGame\nexpect mode save\nexpect level 3\nexpect current save 3\n"
+        "key Escape\nwait 0.3\nexpect screen ScreenSelectLevel\nexpect mode save\n"
+        "key Escape\nwait 0.3\nexpect screen ScreenHome\n");
+    const std::string common = "--data-dir " + dir.str() + " --overlay-dir " + LB_TEST_CONTENT_OVERLAY;
+    const test::CommandResult r = Lightbulb(common + " --start save:3 --replay " + script.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    for (const char* bad : {"main", "main:0", "main:x", "play:1", "erase:", "main:3:4"}) {
+        const test::CommandResult refused = Lightbulb(common + " --quit-after 0.1 --start " + bad);
+        EXPECT_NE(refused.code, 0) << bad;
+        EXPECT_NE(refused.output.find("MODE:LEVEL"), std::string::npos) << bad << ": " << refused.output;
+    }
+}
+
 TEST(ReplayRun, AFailedExpectExitsWithTheLineTheExpectedAndTheActualValue) {
     test::TempDir dir;
     const auto script = dir.path() / "fail.replay";
