@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/StartupSceneFixture.h"
+#include "foundation/LocalisationSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "services/AdsManager.h"
 #include "ui/PopupNotification.h"
@@ -76,6 +79,28 @@ TEST_F(GameScreenTest, TheTipPopupsAdvertButtonGoesAfterOnePressAndIsBackAtTheNe
     ASSERT_TRUE(Click(Screen().btnTip));
     EXPECT_TRUE(tips->btnShowAds->gameObject()->activeSelf());
     EXPECT_EQ(Progress().brain, 100) << "the tip of this level is paid for";
+}
+
+TEST_F(GameScreenTest, TheTipPopupShowsTheLevelsTipAsTextOrAsAPicture) {
+    Boot();
+    Progress().AddBrain(200);
+    PopupTips* tips = Popup<PopupTips>();
+    Play(GameMode::main, 1);  // the test catalogue gives level 1 a text tip and level 2 a picture
+    Run(1.1f);
+    ASSERT_TRUE(Click(Screen().btnTip));
+    Run(0.6f);
+    EXPECT_EQ(tips->tmpTips->text, LocalisationSystem::Instance()->GetLocalisedValue("tip_default"));
+    EXPECT_TRUE(tips->tmpTips->gameObject()->activeSelf());
+    EXPECT_FALSE(tips->imgTips->gameObject()->activeSelf());
+    ASSERT_TRUE(Click(tips->btnClose));
+
+    Play(GameMode::main, 2);
+    Run(1.1f);
+    ASSERT_TRUE(Click(Screen().btnTip));
+    Run(0.6f);
+    EXPECT_TRUE(tips->imgTips->gameObject()->activeSelf());
+    EXPECT_TRUE(tips->imgTips->sprite);
+    EXPECT_FALSE(tips->tmpTips->gameObject()->activeSelf());
 }
 
 TEST_F(GameScreenTest, TheResultPopupRatesTheLevelAndItsAdvertButtonGoesOnAtOnce) {
