@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "core/DataGame.h"
-#include "core/DataManager.h"
 #include "core/LevelManager.h"
 #include "platform/log/Log.h"
 #include "ui/ScreenGame.h"

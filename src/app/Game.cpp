@@ -6,10 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DirectStart.h"
 #include "app/GameTypes.h"
 #include "core/DataGame.h"
-#include "core/DataManager.h"
 #include "core/LevelManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/LocalisationSystem.h"
@@ -91,11 +89,13 @@ bool Game::Boot() {
     render_ = std::make_unique<RenderSystem>(*display_);
     engine_->physics().SetDebugDraw(options_.showColliders);
     engine_->AddSystem(render_.get());
-    if (!options_.start.empty() && !ParseLevelChoice(options_.start)) {
-        Log::Error("--start ", options_.start, ": expected MODE:LEVEL, like main:3");
-        return false;
+    if (!options_.start.empty()) {
+        pendingStart_ = ParseLevelChoice(options_.start);
+        if (!pendingStart_) {
+            Log::Error("--start ", options_.start, ": expected MODE:LEVEL, like main:3");
+            return false;
+        }
     }
-    startPending_ = !options_.start.empty();
     Prefab* startup = engine_->assets().LoadPrefab(kStartupScene);
     if (!startup) return false;
     std::vector<const GameObject*> roots;
@@ -121,10 +121,10 @@ bool Game::Frame(float seconds) {
         return false;
     }
     engine_->Step(seconds);
-    if (startPending_) {
+    if (pendingStart_) {
         // After the first frame: the screen and popup managers have started.
-        startPending_ = false;
-        StartLevelDirectly(*ParseLevelChoice(options_.start));
+        StartLevelDirectly(*pendingStart_);
+        pendingStart_.reset();
     }
     if (Input::GetKeyDown("F2")) engine_->physics().SetDebugDraw(!engine_->physics().debugDraw());
     if (Input::GetKeyDown("F3")) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/DirectStart.h"
 #include "app/Replay.h"
 #include "platform/services/AdServiceOptions.h"
 
@@ -70,7 +71,7 @@ private:
     std::unique_ptr<Display> display_;
     std::unique_ptr<RenderSystem> render_;
     std::optional<Replay> replay_;
-    bool startPending_ = false;
+    std::optional<LevelChoice> pendingStart_;
     bool quitRequested_ = false;
 };
 

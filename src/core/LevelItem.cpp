@@ -9,7 +9,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "ui/ScreenGame.h"
-#include "ui/ScreenManager.h"
 
 namespace lb {
 
@@ -35,9 +34,7 @@ void LevelItem::OnInit() {
         own->worldCamera = flow ? flow->uiCam : nullptr;
     }
     if (Image* background = imgBg.Get()) {
-        ScreenManager* screens = ScreenManager::Instance();
-        if (ScreenGame* game = screens ? screens->GetScreen<ScreenGame>() : nullptr)
-            game->SetBgColor(background->color);
+        if (ScreenGame* game = ScreenGame::Current()) game->SetBgColor(background->color);
     }
 }
 

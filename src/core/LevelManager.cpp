@@ -9,10 +9,9 @@
 #include "core/LevelConfig.h"
 #include "core/LevelItem.h"
 #include "foundation/AudioManager.h"
-#include "foundation/EventsKey.h"
+#include "foundation/GameUltility.h"
 #include "foundation/LocalisationKeys.h"
 #include "foundation/LocalisationSystem.h"
-#include "foundation/Observer.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/FieldCodec.h"
@@ -28,16 +27,10 @@
 #include "ui/PopupResult.h"
 #include "ui/PopupTips.h"
 #include "ui/ScreenGame.h"
-#include "ui/ScreenManager.h"
 
 namespace lb {
 
 namespace {
-
-ScreenGame* GameScreen() {
-    ScreenManager* screens = ScreenManager::Instance();
-    return screens ? screens->GetScreen<ScreenGame>() : nullptr;
-}
 
 void PlayOnce(AudioType type) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShoot(type, 1.0f);
@@ -63,7 +56,7 @@ void LevelManager::LoadLevel(int level) {
     ClearLevel();
     currentLevelPf = levelConfig ? levelConfig->GetLevelItem(gameMode, level) : nullptr;
     if (!currentLevelPf) return;  // the catalogue has said which level is missing
-    if (ScreenGame* screen = GameScreen()) screen->ShowCover();
+    if (ScreenGame* screen = ScreenGame::Current()) screen->ShowCover();
     OnLoadLevel();
 }
 
@@ -87,7 +80,7 @@ void LevelManager::OnLoadLevel() {
     if (!live) return;
     live->OnInit();
     HideLevel();
-    if (ScreenGame* screen = GameScreen())
+    if (ScreenGame* screen = ScreenGame::Current())
         screen->HideCover(Action<>(this, &LevelManager::ShowLevel));
     else
         ShowLevel();
@@ -100,12 +93,12 @@ void LevelManager::OnLoadLevel() {
 
 void LevelManager::HideLevel() {
     if (LevelItem* live = levelItem.Get()) live->gameObject()->SetActive(false);
-    if (ScreenGame* screen = GameScreen()) screen->ShowBg(true);
+    if (ScreenGame* screen = ScreenGame::Current()) screen->ShowBg(true);
 }
 
 void LevelManager::ShowLevel() {
     if (LevelItem* live = levelItem.Get()) live->gameObject()->SetActive(true);
-    if (ScreenGame* screen = GameScreen()) screen->ShowBg(false);
+    if (ScreenGame* screen = ScreenGame::Current()) screen->ShowBg(false);
 }
 
 void LevelManager::ReloadLevel() {
@@ -157,7 +150,7 @@ Coroutine LevelManager::IShowPopupResult() {
     PlayOnce(AudioType::UI_WIN);
     HideLevel();
     if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup<PopupResult>();
-    if (ScreenGame* screen = GameScreen())
+    if (ScreenGame* screen = ScreenGame::Current())
         if (screen->tfDone) screen->tfDone->gameObject()->SetActive(false);
 }
 
@@ -231,13 +224,13 @@ void LevelManager::OnShowRewardedAdsComplete() {
         case AdType::SKIP_INGAME: {
             const int watched = PlayerPrefs::GetInt(DataKey::AdAmountToSkip, 0);
             if (watched == 1) {
-                if (Observer* bus = Observer::Instance()) bus->InvokeEvent(EventsKey::BLOCK_CLICK, false);
+                GameUltility::BlockClick();
                 PlayerPrefs::SetInt(DataKey::AdAmountToSkip, 0);
                 OnWin();
             } else {
                 PlayerPrefs::SetInt(DataKey::AdAmountToSkip, watched + 1);
             }
-            if (ScreenGame* screen = GameScreen()) screen->UpdateNumberAdToSkip();
+            if (ScreenGame* screen = ScreenGame::Current()) screen->UpdateNumberAdToSkip();
             break;
         }
         case AdType::None:
@@ -251,7 +244,7 @@ void LevelManager::I_ShowInterstitial() {
 }
 
 Coroutine LevelManager::IOnInit() {
-    if (ScreenGame* screen = GameScreen()) screen->ShowCover();
+    if (ScreenGame* screen = ScreenGame::Current()) screen->ShowCover();
     const Ref<BundledObjectLoader> source = loader;
     const auto loaded = [source] { return !source || source->isLoadDone; };
     co_await WaitUntil(loaded);

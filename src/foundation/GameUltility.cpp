@@ -17,8 +17,12 @@ Coroutine GameUltility::DelayTask(Action<> callback, float waitTime) {
     callback.Invoke();
 }
 
-void GameUltility::DoScaleYoyo(Transform* tf, Action<> onComplete) {
+void GameUltility::BlockClick() {
     if (Observer* bus = Observer::Instance()) bus->InvokeEvent(EventsKey::BLOCK_CLICK, false);
+}
+
+void GameUltility::DoScaleYoyo(Transform* tf, Action<> onComplete) {
+    BlockClick();
     if (!tf) return;
     tf->gameObject()->SetActive(true);
     Tweens::Kill(tf, false);

@@ -16,6 +16,9 @@ struct GameUltility {
     static void DelayCall(Component* owner, float waitTime, Action<> callback);
     static Coroutine DelayTask(Action<> callback, float waitTime);
 
+    /// Posts "BLOCK_CLICK" with false: the game screen's buttons stop taking clicks until the next level
+    /// (or the restarted copy) is set up.
+    static void BlockClick();
     /// The done pulse: posts "BLOCK_CLICK" with false, shows `tf`, stops its tweens without completing them,
     /// resets its scale to 1, then pulses it to 1.2 and back over 1.0 s and calls `onComplete`. A second
     /// call before the end restarts the pulse, and only its own `onComplete` is made.

@@ -101,8 +101,7 @@ void PopupResult::OnBtnNextClick() {
         }
     } else if (data) {
         data->OnSelectNextlevel(mode);
-        if (ScreenGame* game = screens ? screens->GetScreen<ScreenGame>() : nullptr)
-            game->PlayLevel(data->GetCurrentLevel(mode));
+        if (ScreenGame* game = ScreenGame::Current()) game->PlayLevel(data->GetCurrentLevel(mode));
     }
     AnalyticsManager* analytics = AnalyticsManager::Instance();
     // The rating belongs to the level just played, not to the one that starts now.

@@ -1,12 +1,14 @@
 // The game screen.
 #include "ui/ScreenGame.h"
 
+#include <array>
+
 #include "core/DataGame.h"
 #include "core/DataKey.h"
-#include "core/DataManager.h"
 #include "core/LevelManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/EventsKey.h"
+#include "foundation/GameUltility.h"
 #include "foundation/LocalisationKeys.h"
 #include "foundation/LocalisationSystem.h"
 #include "foundation/TextFormat.h"
@@ -40,10 +42,6 @@ void LogFeature(const std::string& feature) {
         analytics->LogEventClickFeatureInGame(feature);
 }
 
-void BlockClicks() {
-    if (Observer* bus = Observer::Instance()) bus->InvokeEvent(EventsKey::BLOCK_CLICK, false);
-}
-
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
@@ -71,13 +69,24 @@ void ScreenGame::Reflect(FieldsOf<ScreenGame>& f) {
         .Field("tfDone", &ScreenGame::tfDone);
 }
 
+ScreenGame* ScreenGame::Current() {
+    ScreenManager* screens = ScreenManager::Instance();
+    return screens ? screens->GetScreen<ScreenGame>() : nullptr;
+}
+
+std::array<ScreenGame::ButtonHandler, 8> ScreenGame::Buttons() {
+    return {{{&btnReset, &ScreenGame::OnBtnResetClick},
+             {&btnHome, &ScreenGame::OnBtnHomeClick},
+             {&btnBack, &ScreenGame::OnBtnBackClick},
+             {&btnBrain, &ScreenGame::OnBtnBrainClick},
+             {&btnTip, &ScreenGame::OnBtnTipClick},
+             {&btnSkip, &ScreenGame::OnBtnSkipClick},
+             {&btnAddBrain, &ScreenGame::OnBtnAddBrainClick},
+             {&btnShop, &ScreenGame::OnBtnShopClick}}};
+}
+
 void ScreenGame::OnInit() {
-    const std::pair<Ref<Button>*, void (ScreenGame::*)()> handlers[] = {
-        {&btnReset, &ScreenGame::OnBtnResetClick},       {&btnHome, &ScreenGame::OnBtnHomeClick},
-        {&btnBack, &ScreenGame::OnBtnBackClick},         {&btnBrain, &ScreenGame::OnBtnBrainClick},
-        {&btnTip, &ScreenGame::OnBtnTipClick},           {&btnSkip, &ScreenGame::OnBtnSkipClick},
-        {&btnAddBrain, &ScreenGame::OnBtnAddBrainClick}, {&btnShop, &ScreenGame::OnBtnShopClick}};
-    for (const auto& [button, handler] : handlers)
+    for (const auto& [button, handler] : Buttons())
         if (*button) (*button)->onClick.Add(Action<>(this, handler));
     if (Observer* bus = Observer::Instance()) {
         if (!updateBrainHandle) {
@@ -138,8 +147,7 @@ int ScreenGame::GetHighestLevel() const {
 }
 
 void ScreenGame::IsInteractable(bool isCanClick) {
-    for (Ref<Button>* button :
-         {&btnReset, &btnHome, &btnBack, &btnBrain, &btnTip, &btnSkip, &btnAddBrain, &btnShop})
+    for (const auto& [button, handler] : Buttons())
         if (*button) (*button)->interactable = isCanClick;
 }
 
@@ -220,7 +228,7 @@ void ScreenGame::UpdateBottomButtonsUI() {
 void ScreenGame::OnBtnResetClick() {
     if (PopupManager* popups = PopupManager::Instance()) popups->HidePopup<PopupResult>();
     if (tfDone) tfDone->gameObject()->SetActive(false);
-    BlockClicks();
+    GameUltility::BlockClick();
     LevelManager* flow = LevelManager::Instance();
     if (flow) flow->ReloadLevel();
     // With no level to restart (its template is missing) nothing would unblock the buttons again.
@@ -267,7 +275,7 @@ void ScreenGame::OnBtnTipClick() {
 void ScreenGame::OnBtnSkipClick() {
     LevelManager* flow = LevelManager::Instance();
     if (Brains() >= kSkipPrice) {
-        BlockClicks();
+        GameUltility::BlockClick();
         if (DataGame* data = DataGame::Current()) data->AddBrain(-kSkipPrice);
         if (flow) flow->OnWin();
     } else if (flow) {

@@ -2,6 +2,9 @@
 // fades when a level starts, the plain background and the done mark.
 #pragma once
 
+#include <array>
+#include <utility>
+
 #include "foundation/Observer.h"
 #include "platform/math/Vector.h"
 #include "ui/ScreenBase.h"
@@ -44,6 +47,9 @@ public:
     bool isLoadDone = false;
     Action<> callback;
 
+    /// The registered game screen; none without a screen manager.
+    static ScreenGame* Current();
+
     void OnInit() override;
     void OnShow() override;
     void OnHide() override;
@@ -74,6 +80,9 @@ private:
     void UpdateBrainText();
     void UpdateBottomButtonsUI();
     void OnCoverFaded();
+    using ButtonHandler = std::pair<Ref<Button>*, void (ScreenGame::*)()>;
+    /// The eight buttons with their click handlers.
+    std::array<ButtonHandler, 8> Buttons();
     void OnBrainUpdate(EventParam param);
     void OnBlockClick(EventParam param);
 };

@@ -2,7 +2,6 @@
 #include "ui/ScreenHome.h"
 
 #include "core/DataGame.h"
-#include "core/DataManager.h"
 #include "core/LevelManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/TextFormat.h"

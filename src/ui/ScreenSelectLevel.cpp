@@ -2,14 +2,12 @@
 #include "ui/ScreenSelectLevel.h"
 
 #include "core/DataGame.h"
-#include "core/DataManager.h"
 #include "core/LevelManager.h"
 #include "foundation/LocalisationKeys.h"
 #include "foundation/LocalisationSystem.h"
 #include "foundation/PoolController.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/FieldCodec.h"
-#include "platform/scene/Instantiate.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -68,15 +66,9 @@ void ScreenSelectLevel::UpdateUi() {
 }
 
 void ScreenSelectLevel::SpawnAllLevel() {
-    // The pools come from the pool controller; only a scene without one makes and destroys plain copies.
     PoolController* pools = PoolController::Instance();
-    for (auto& item : selectLevelItemList) {
-        if (!item) continue;
-        if (pools)
-            pools->DespawnObject(item->gameObject());
-        else
-            Destroy(item->gameObject());
-    }
+    for (auto& item : selectLevelItemList)
+        if (item && pools) pools->DespawnObject(item->gameObject());
     selectLevelItemList.clear();
 
     DataGame* data = DataGame::Current();
@@ -85,12 +77,12 @@ void ScreenSelectLevel::SpawnAllLevel() {
                       : mode == GameMode::save ? data->maxSgLevel
                                                : data->maxMainLevel;
     const int highest = data->GetHighestLevel(mode);
-    if (count <= 0 || !selectLevelItemPf) return;
+    if (count <= 0 || !selectLevelItemPf || !pools) return;
 
     const GameObject* original = selectLevelItemPf->gameObject();
     GameObject* parent = itemTf ? itemTf->gameObject() : gameObject();
     for (int i = 1; i <= count; ++i) {
-        GameObject* button = pools ? pools->SpawnObject(original) : Instantiate(*original, parent);
+        GameObject* button = pools->SpawnObject(original);
         SelectLevelItem* item = button ? button->GetComponent<SelectLevelItem>() : nullptr;
         if (!item) continue;
         button->SetActive(true);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/DataGame.h"
-#include "core/DataManager.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/ui/Button.h"

@@ -12,9 +12,11 @@
 #include "foundation/AudioManager.h"
 #include "foundation/LocalisationSystem.h"
 #include "foundation/Observer.h"
+#include "foundation/PoolController.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectPool.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -45,6 +47,8 @@ protected:
         localisation = Service<LocalisationSystem>("LocalisationSystem");
         analytics = Service<AnalyticsManager>("AnalyticsManager");
         audio = Service<AudioManager>("AudioManager");
+        pools = Service<PoolController>("PoolController");
+        pools->mainPool = Service<ObjectPool>("MainPool");
         screens = scene().CreateGameObject("ScreenManager")->AddComponent<ScreenManager>();
         popups = scene().CreateGameObject("PopupManager")->AddComponent<PopupManager>();
     }
@@ -127,6 +131,7 @@ protected:
     LocalisationSystem* localisation = nullptr;
     AnalyticsManager* analytics = nullptr;
     AudioManager* audio = nullptr;
+    PoolController* pools = nullptr;
     ScreenManager* screens = nullptr;
     PopupManager* popups = nullptr;
 

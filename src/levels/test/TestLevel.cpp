@@ -7,7 +7,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "ui/ScreenGame.h"
-#include "ui/ScreenManager.h"
 
 namespace lb {
 
@@ -31,8 +30,7 @@ void TestLevel::OnInit() {
 }
 
 void TestLevel::OnBtnWinClick() {
-    ScreenManager* screens = ScreenManager::Instance();
-    ScreenGame* game = screens ? screens->GetScreen<ScreenGame>() : nullptr;
+    ScreenGame* game = ScreenGame::Current();
     GameUltility::DoScaleYoyo(game ? game->tfDone.Get() : nullptr, Action<>(&Win));
     if (!game || !game->tfDone) Win();
 }
