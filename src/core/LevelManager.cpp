@@ -5,7 +5,6 @@
 #include "core/DataGame.h"
 #include "core/DataKey.h"
 #include "core/DataManager.h"
-#include "core/GameConfig.h"
 #include "core/LevelConfig.h"
 #include "core/LevelItem.h"
 #include "foundation/AudioManager.h"
