@@ -61,6 +61,8 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     engine_ = std::make_unique<Engine>(e);
     engine_->ads().SetOptions(options_.ads);
     if (options_.offline) engine_->network().SetReachability(NetworkReachability::NotReachable);
+    engine_->store().SetIdentifier(LB_STORE_ID);
+    engine_->store().SetOpensInSystem(!options_.headless);
     Random::SetSeed(options_.seed);
 }
 

@@ -4,6 +4,7 @@
 #include "core/CoreTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "input/InputTypes.h"
+#include "levels/dragdrop/DragDropTypes.h"
 #include "levels/test/TestLevel.h"
 #include "platform/scene/EngineTypes.h"
 #include "platform/scene/TypeInfo.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterServicesTypes(registry);
     RegisterUiTypes(registry);
+    RegisterDragDropLevels(registry);
     RegisterTestLevels(registry);
 }
 

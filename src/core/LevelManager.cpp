@@ -153,6 +153,21 @@ Coroutine LevelManager::IShowPopupResult() {
         if (screen->tfDone) screen->tfDone->gameObject()->SetActive(false);
 }
 
+namespace {
+
+void WinOnRunningFlow() {
+    if (LevelManager* flow = LevelManager::Instance()) flow->OnWin();
+}
+
+}  // namespace
+
+void LevelManager::RunWinSequence() {
+    ScreenGame* game = ScreenGame::Current();
+    Transform* done = game ? game->tfDone.Get() : nullptr;
+    GameUltility::DoScaleYoyo(done, Action<>(&WinOnRunningFlow));
+    if (!done) WinOnRunningFlow();
+}
+
 void LevelManager::OnLose() {
     LevelItem* live = levelItem.Get();
     if (!live) return;  // no level to lose

@@ -61,6 +61,9 @@ public:
     void SetMode(GameMode mode);
     void OnWin();
     void OnLose();
+    /// A level's win sequence: blocks the game screen's buttons, pulses its done mark, then calls OnWin on
+    /// the running flow controller (at once when there is no done mark).
+    static void RunWinSequence();
     void CountTimePlayPerLevel();
     void StopCountTask();
     /// True when an advert is being shown; otherwise the "ad_not_yet" notice is.

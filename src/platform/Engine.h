@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/AppStore.h"
 #include "platform/device/Lifecycle.h"
 #include "platform/device/Network.h"
 #include "platform/math/Vector.h"
@@ -97,6 +98,8 @@ public:
     AnalyticsService& analytics() { return *analytics_; }
     /// The device's network reachability.
     Network& network() { return network_; }
+    /// The game's store identifier and the opening of store addresses.
+    AppStore& store() { return store_; }
     /// The stand-in ad-mediation service; a system whose input step delivers its events.
     AdService& ads() { return *ads_; }
     InputSystem& input() { return *input_; }
@@ -130,6 +133,7 @@ private:
     Clock clock_;
     Lifecycle lifecycle_;
     Network network_;
+    AppStore store_;
     std::unique_ptr<TaskScheduler> tasks_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;

@@ -2,21 +2,10 @@
 #include "levels/test/TestLevel.h"
 
 #include "core/LevelManager.h"
-#include "foundation/GameUltility.h"
 #include "platform/scene/FieldCodec.h"
-#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
-#include "ui/ScreenGame.h"
 
 namespace lb {
-
-namespace {
-
-void Win() {
-    if (LevelManager* flow = LevelManager::Instance()) flow->OnWin();
-}
-
-}  // namespace
 
 void TestLevel::Reflect(FieldsOf<TestLevel>& f) {
     f.Field("btnWin", &TestLevel::btnWin).Field("btnLose", &TestLevel::btnLose);
@@ -30,9 +19,7 @@ void TestLevel::OnInit() {
 }
 
 void TestLevel::OnBtnWinClick() {
-    ScreenGame* game = ScreenGame::Current();
-    GameUltility::DoScaleYoyo(game ? game->tfDone.Get() : nullptr, Action<>(&Win));
-    if (!game || !game->tfDone) Win();
+    LevelManager::RunWinSequence();
 }
 
 void TestLevel::OnBtnLoseClick() {

@@ -1,0 +1,57 @@
+// The drag-and-drop family's content classes.
+#include "levels/dragdrop/DragDropTypes.h"
+
+#include "levels/dragdrop/DragAndDropBase.h"
+#include "levels/dragdrop/DropHandleBase.h"
+#include "levels/dragdrop/Level1.h"
+#include "levels/dragdrop/Level10.h"
+#include "levels/dragdrop/Level11.h"
+#include "levels/dragdrop/Level13.h"
+#include "levels/dragdrop/Level14.h"
+#include "levels/dragdrop/Level17.h"
+#include "levels/dragdrop/Level2.h"
+#include "levels/dragdrop/Level21.h"
+#include "levels/dragdrop/Level24.h"
+#include "levels/dragdrop/Level7.h"
+#include "levels/dragdrop/Level9.h"
+#include "levels/dragdrop/PressAndHoldBase.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace lb {
+
+void RegisterDragDropLevels(TypeRegistry& registry) {
+    registry.Add<DragAndDropBase>();
+    registry.Add<Level29DragAndDropBase>();
+    registry.Add<DropHandleBase>();
+    registry.Add<PressAndHoldBase>();
+
+    registry.Add<Level1ItemDragAndDrop>();
+    registry.Add<Level1Handle>();
+    registry.Add<Level2ItemDragAndDrop>();
+    registry.Add<Level2Handle>();
+    registry.Add<Level7ItemDragAndDrop>();
+    registry.Add<Level7Handle>();
+    registry.Add<Level9ItemDragAndDrop>();
+    registry.Add<Level9Handle>();
+    registry.Add<Level10ItemDragAndDrop>();
+    registry.Add<Level10Handle>();
+    registry.Add<Level11ItemDragAndDrop>();
+    registry.Add<Level11DragAndDropChild>();
+    registry.Add<Level11Handle>();
+    registry.Add<Level11Manager>();
+    registry.Add<Level13ItemDragAndDrop>();
+    registry.Add<Level13Handle>();
+    registry.Add<Level14ItemDragAndDrop>();
+    registry.Add<Level14Handle>();
+    registry.Add<Level17ItemDragAndDrop>();
+    registry.Add<Level17Handle>();
+    registry.Add<Level17Manager>();
+    registry.Add<Level21ItemDragAndDrop>();
+    registry.Add<Level21Handle>();
+    registry.Add<Level21Manager>();
+    registry.Add<Level24ItemDragAndDrop>();
+    registry.Add<Level24Handle>();
+    registry.Add<Level24Manager>();
+}
+
+}  // namespace lb

@@ -1,0 +1,88 @@
+// Every replay in content/solutions is played by the real binary, headless, on a fresh data folder, from
+// the level its name gives: "main-07.replay" starts main level 7, "main-07-wrong.replay" too. A replay
+// states what it must end with by its own expect lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TestSupport.h"
+
+namespace lb {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SolutionsDir() {
+    return fs::path(test::ContentDir()) / "solutions";
+}
+
+std::vector<std::string> SolutionFiles() {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(SolutionsDir(), ec))
+        if (entry.path().extension() == ".replay") files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+struct SolutionName {
+    std::string mode;
+    int level = 0;
+};
+
+/// "main-07.replay" or "main-07-wrong.replay" → main, 7.
+std::optional<SolutionName> ParseName(const std::string& file) {
+    static const std::regex pattern(R"(^(main|save|erase)-(\d{2})(-[a-z0-9-]+)?\.replay$)");
+    std::smatch m;
+    if (!std::regex_match(file, m, pattern)) return std::nullopt;
+    return SolutionName{m[1].str(), std::stoi(m[2].str())};
+}
+
+class SolutionReplay : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SolutionReplay, PlaysToItsExpectedEnd) {
+    const std::string file = GetParam();
+    const std::optional<SolutionName> name = ParseName(file);
+    ASSERT_TRUE(name) << file << ": a solution is named <mode>-<NN>[-what].replay";
+    test::TempDir data;
+    const std::string command = std::string(LB_TEST_BINARY) + " --headless --size 540x960 --data-dir " +
+                                data.str() + " --start " + name->mode + ":" + std::to_string(name->level) +
+                                " --replay " + (SolutionsDir() / file).string();
+    const test::CommandResult r = test::RunCommand(command);
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = fs::path(info.param).stem().string();
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, SolutionReplay, ::testing::ValuesIn(SolutionFiles()), TestName);
+
+TEST(SolutionReplays, EveryShippedLevelHasOneThatWinsIt) {
+    const nlohmann::json catalogue =
+        nlohmann::json::parse(test::ReadFile(fs::path(test::ContentDir()) / "config/LevelConfig.json"));
+    const std::pair<const char*, const char*> lists[] = {
+        {"configList", "main"}, {"sg_configList", "save"}, {"erase_configList", "erase"}};
+    std::set<std::string> files;
+    for (const std::string& f : SolutionFiles()) files.insert(f);
+    for (const auto& [list, mode] : lists) {
+        for (const auto& record : catalogue.value(list, nlohmann::json::array())) {
+            char expected[32];
+            std::snprintf(expected, sizeof expected, "%s-%02d.replay", mode, record.value("level", 0));
+            EXPECT_TRUE(files.count(expected)) << expected << " is missing from content/solutions";
+            const std::string text = files.count(expected) ? test::ReadFile(SolutionsDir() / expected) : "";
+            EXPECT_NE(text.find("expect won true"), std::string::npos) << expected << " never checks the win";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lb
