@@ -1,9 +1,11 @@
-// Device services: lifecycle notifications from SDL events, and the date-time text form.
+// Device services: lifecycle notifications from SDL events, the date-time text form, and store addresses.
 #include <gtest/gtest.h>
 
+#include "platform/device/AppStore.h"
 #include "platform/device/DateTime.h"
 #include "platform/device/Lifecycle.h"
 #include "platform/device/SdlLifecycle.h"
+#include "support/TestSupport.h"
 
 namespace lb {
 namespace {
@@ -53,6 +55,38 @@ TEST(DateTime, TextRoundTripAndRefusals) {
     }
     EXPECT_EQ(DateTime({2024, 3, 1}).DayNumber() - DateTime({2024, 2, 28}).DayNumber(), 2) << "leap year";
     EXPECT_LT(DateTime({2020, 12, 31, 23, 59, 59}), DateTime({2021, 1, 1}));
+}
+
+TEST(AppStore, OnlyStorePagesAndPlainHttpsAddressesAreOpened) {
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"market://details?id=com.lightbulb.brainteaser", true},
+        {"market://details?id=com.example_game.v2", true},
+        {"https://example.com/privacy?lang=en", true},
+        {"market://details?id=", false},
+        {"market://details?id=com.x;rm -rf ~", false},
+        {"market://details?id=com.x&referrer=y", false},
+        {"https://", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\"quoted\"", false},
+        {"http://example.com", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"", false},
+    };
+    test::LogCapture log;
+    AppStore store;  // never opens in the system here: it only records
+    int refused = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(store.OpenURL(c.url), c.opened) << c.url;
+        refused += !c.opened;
+    }
+    ASSERT_EQ(store.opened().size(), 3u);
+    EXPECT_EQ(store.opened()[0], "market://details?id=com.lightbulb.brainteaser");
+    EXPECT_EQ(int(log.Errors().size()), refused);
 }
 
 }  // namespace
