@@ -112,10 +112,11 @@ TEST(Game, StartupSceneHoldsTheCataloguesAndALoaderForTheBuiltBundle) {
     EXPECT_TRUE(manager->GetDataConfig<TipsConfig>());
     auto* congrats = manager->GetDataConfig<CongratsConfig>();
     ASSERT_TRUE(congrats);
-    // Twelve congratulations in turn, from the first level of each mode.
+    // A level's own congratulation where it has one, otherwise twelve in turn from the first level of each
+    // mode.
     const std::tuple<GameMode, int, const char*> keys[] = {
-        {GameMode::main, 1, "congrats_01"},  {GameMode::main, 12, "congrats_12"},
-        {GameMode::main, 13, "congrats_01"}, {GameMode::main, 40, "congrats_04"},
+        {GameMode::main, 1, "congrats_main_01"},  {GameMode::main, 12, "congrats_12"},
+        {GameMode::main, 13, "congrats_main_13"}, {GameMode::main, 40, "congrats_04"},
         {GameMode::save, 20, "congrats_08"}, {GameMode::erase, 14, "congrats_02"}};
     for (const auto& [mode, level, key] : keys)
         EXPECT_EQ(congrats->GetCongratsOfLevelInMode(level, mode).strContent, key) << level;
