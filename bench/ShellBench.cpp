@@ -1,5 +1,5 @@
-// One frame of the loading screen and of the game screen with a level, headless, at two screen sizes; a UI
-// raycast over 200 widgets.
+// One frame of the loading screen and of the game screen with a level (a plain one and one with light-masked
+// pictures), headless, at two screen sizes; a UI raycast over 200 widgets.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,14 +17,14 @@
 
 namespace {
 
-void ShellFrame(benchmark::State& state, bool inLevel) {
+void ShellFrame(benchmark::State& state, const char* start) {
     lb::Log::SetEnabled(false);
     lb::GameOptions o;
     o.contentDir = LB_BENCH_CONTENT_DIR;
     o.overlayDir = LB_BENCH_OVERLAY_DIR;
     o.width = int(state.range(0));
     o.height = int(state.range(1));
-    if (inLevel) o.start = "main:1";
+    if (start) o.start = start;
     lb::Game game(o);
     if (!game.Boot()) {
         state.SkipWithError("the start-up scene did not boot");
@@ -35,13 +35,18 @@ void ShellFrame(benchmark::State& state, bool inLevel) {
     lb::Log::SetEnabled(true);
 }
 void LoadingScreenFrame(benchmark::State& state) {
-    ShellFrame(state, false);
+    ShellFrame(state, nullptr);
 }
 void GameScreenFrame(benchmark::State& state) {
-    ShellFrame(state, true);
+    ShellFrame(state, "main:1");
+}
+// Three light-masked pictures, composed on the CPU every frame.
+void MaskedLevelFrame(benchmark::State& state) {
+    ShellFrame(state, "main:17");
 }
 BENCHMARK(LoadingScreenFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(GameScreenFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(MaskedLevelFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 void UiRaycast200(benchmark::State& state) {
     lb::EngineOptions o;
