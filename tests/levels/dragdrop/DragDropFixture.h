@@ -48,6 +48,7 @@ protected:
     /// A fresh engine whose screen is `screen` pixels, with the canvas, the flow and the audio manager.
     void Boot(Vec2 screen) {
         StopEngine();
+        log_.Clear();
         EngineOptions options;
         options.types = &DragDropTypes();
         options.contentOverlayDir = LB_DRAGDROP_FIXTURES;
