@@ -2,10 +2,10 @@
 // where a released item ends, the press-and-hold timer and drops that carry nothing.
 #include <gtest/gtest.h>
 
+#include "levels/dragdrop/DragDropFixture.h"
 #include "levels/dragdrop/DropHandleBase.h"
 #include "levels/dragdrop/Level1.h"
 #include "levels/dragdrop/PressAndHoldBase.h"
-#include "levels/dragdrop/DragDropFixture.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/CanvasGroup.h"
 

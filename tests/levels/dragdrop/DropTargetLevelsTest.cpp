@@ -40,10 +40,10 @@ TEST_F(DragDropTest, AWrongDropPlaysTheWrongSoundAfterTheWaitPulsesTheMarkerThen
         bool home;
     };
     const Case cases[] = {
-        {"level1.json", "Item", 0.15f, true},    {"level9.json", "Item", 0.2f, true},
-        {"level13.json", "Item", 0.2f, true},    {"level21.json", "MatchA", 0.15f, true},
-        {"level24.json", "Phone", 0.2f, true},   {"level7.json", "Item", 0.15f, false},
-        {"level10.json", "Item", 0.15f, false},  {"level10.json", "Decoy", 0.15f, false},
+        {"level1.json", "Item", 0.15f, true},   {"level9.json", "Item", 0.2f, true},
+        {"level13.json", "Item", 0.2f, true},   {"level21.json", "MatchA", 0.15f, true},
+        {"level24.json", "Phone", 0.2f, true},  {"level7.json", "Item", 0.15f, false},
+        {"level10.json", "Item", 0.15f, false}, {"level10.json", "Decoy", 0.15f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.item);
@@ -89,16 +89,17 @@ TEST_F(DragDropTest, ARightDropIsTakenBeforeTheWrongFeedbackAndWinsTheLevel) {
     struct Case {
         const char* file;
         const char* winLine;
-        Vec2 ends;        // where the item ends; NaN: on the handle
-        float turn;       // degrees about the axis out of the screen
+        Vec2 ends;   // where the item ends; NaN: on the handle, infinity: where it was let go
+        float turn;  // degrees about the axis out of the screen
         bool locked;
         const char* shown;   // an object the win shows, or null
         const char* hidden;  // an object the win hides, or null
     };
-    const float onHandle = std::nanf("");
+    const float onHandle = std::nanf(""), whereLetGo = INFINITY;
     const Case cases[] = {
         {"level1.json", "Win", {onHandle, onHandle}, 0, true, nullptr, nullptr},
-        {"level2.json", "WIN LEVEL", {-250, -300}, 0, false, nullptr, nullptr},  // neither moved nor locked
+        {"level2.json", "WIN LEVEL", {whereLetGo, whereLetGo}, 0, false, nullptr, nullptr},  // neither moved
+                                                                                             // nor locked
         {"level7.json", "WIN LEVEL", {-10000, 100}, 0, true, "HappyMan", "SadMan"},
         {"level9.json", "WIN LEVEL", {onHandle, onHandle}, -180, true, nullptr, nullptr},
         {"level10.json", "WIN LEVEL", {-300, 420}, 0, true, "Hidden", nullptr},
@@ -112,12 +113,8 @@ TEST_F(DragDropTest, ARightDropIsTakenBeforeTheWrongFeedbackAndWinsTheLevel) {
         GameObject* spot = Find("Spot");
         auto* handle = spot->GetComponent<DropHandleBase>();
         auto* drag = item->GetComponent<DragAndDropBase>();
-        if (c.file == std::string("level2.json")) {
-            // The level-2 item stays where it is let go, so it is carried onto the spot and back home.
-            DragOnto(item, spot);
-        } else {
-            DragOnto(item, spot);
-        }
+        const Vec2 released = CentreOf(spot);
+        DragOnto(item, spot);
         Wait(0.1f);  // shorter than any wrong wait
         EXPECT_TRUE(handle->isDone);
         EXPECT_EQ(log_.Count(c.winLine), 1);
@@ -125,14 +122,20 @@ TEST_F(DragDropTest, ARightDropIsTakenBeforeTheWrongFeedbackAndWinsTheLevel) {
         EXPECT_TRUE(Won());
         if (std::isnan(c.ends.x)) {
             EXPECT_EQ(Anchored(item), Anchored(spot));
-        } else if (c.file != std::string("level2.json")) {
+        } else if (std::isinf(c.ends.x)) {
+            EXPECT_NEAR((CentreOf(item) - released).Length(), 0, 0.01) << "left where it was let go";
+        } else {
             EXPECT_EQ(Anchored(item), c.ends);
         }
         EXPECT_TRUE(SameAngle(item->transform()->localEulerAngles().z, c.turn))
             << item->transform()->localEulerAngles().z;
         EXPECT_EQ(drag->isCanDrag, !c.locked);
-        if (c.shown) EXPECT_TRUE(Find(c.shown)->activeSelf());
-        if (c.hidden) EXPECT_FALSE(Find(c.hidden)->activeSelf());
+        if (c.shown) {
+            EXPECT_TRUE(Find(c.shown)->activeSelf());
+        }
+        if (c.hidden) {
+            EXPECT_FALSE(Find(c.hidden)->activeSelf());
+        }
 
         Wait(1);  // many more stay reports, and the wrong waits are long over
         EXPECT_EQ(Played("CLICK_WRONG"), 0);
@@ -212,7 +215,8 @@ TEST_F(Level11Test, TappedStarsLightUpToTheirNumberAndOnlyTheFifthOpensTheStoreP
         log_.Clear();
         Tap(Find("Stars/Star" + std::to_string(star)));
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(manager->starList[i]->sprite.Get() == manager->starGold.Get(), i < star) << "star " << i + 1;
+            EXPECT_EQ(manager->starList[i]->sprite.Get() == manager->starGold.Get(), i < star)
+                << "star " << i + 1;
         EXPECT_EQ(Played("CLICK_RIGHT"), 1);
         EXPECT_TRUE(Won());
         const auto& opened = engine().store().opened();
@@ -459,6 +463,37 @@ TEST_F(DragDropTest, Level24TakesEachKindIntoItsBinAndAnnouncesTheWinOnce) {
     EXPECT_EQ(log_.Count("WIN LEVEL"), 1);
     EXPECT_EQ(Played("CLICK_RIGHT"), 2);
     EXPECT_EQ(Played("CLICK_WRONG"), 1);
+}
+
+}  // namespace
+}  // namespace lb
+
+namespace lb {
+namespace {
+
+TEST_F(DragDropTest, AnItemTakenWhileAnEarlierWrongDropStillPulsesStaysWhereTheHandlePutIt) {
+    struct Case {
+        const char* file;
+        const char* item;
+        const char* handle;
+    };
+    for (Case c : {Case{"level1.json", "Item", "Spot"}, Case{"level24.json", "Phone", "BinPhone"}}) {
+        SCOPED_TRACE(c.file);
+        Boot({1080, 1920});
+        Load(c.file);
+        GameObject* item = Find(c.item);
+        GameObject* marker = Find(std::string(c.item) + "/Wrong");
+        DragTo(item, kNowhere);
+        Wait(0.25f);
+        ASSERT_TRUE(marker->activeSelf()) << "the first drop's pulse runs";
+        DragOnto(item, Find(c.handle));  // the right drop, before that pulse ends
+        Wait(1);
+        EXPECT_FALSE(item->GetComponent<DragAndDropBase>()->isCanDrag);
+        EXPECT_NEAR((CentreOf(item) - CentreOf(Find(c.handle))).Length(), 0, 0.01)
+            << "the end of the earlier pulse must not carry a taken item away";
+        EXPECT_FALSE(marker->activeSelf());
+        EXPECT_EQ(Played("CLICK_RIGHT"), 1);
+    }
 }
 
 }  // namespace
