@@ -98,8 +98,8 @@ TEST_F(DragDropTest, ARightDropIsTakenBeforeTheWrongFeedbackAndWinsTheLevel) {
     const float onHandle = std::nanf(""), whereLetGo = INFINITY;
     const Case cases[] = {
         {"level1.json", "Win", {onHandle, onHandle}, 0, true, nullptr, nullptr},
-        {"level2.json", "WIN LEVEL", {whereLetGo, whereLetGo}, 0, false, nullptr, nullptr},  // neither moved
-                                                                                             // nor locked
+        // The level-2 handle only marks itself done: the item is neither moved nor locked.
+        {"level2.json", "WIN LEVEL", {whereLetGo, whereLetGo}, 0, false, nullptr, nullptr},
         {"level7.json", "WIN LEVEL", {-10000, 100}, 0, true, "HappyMan", "SadMan"},
         {"level9.json", "WIN LEVEL", {onHandle, onHandle}, -180, true, nullptr, nullptr},
         {"level10.json", "WIN LEVEL", {-300, 420}, 0, true, "Hidden", nullptr},
@@ -464,12 +464,6 @@ TEST_F(DragDropTest, Level24TakesEachKindIntoItsBinAndAnnouncesTheWinOnce) {
     EXPECT_EQ(Played("CLICK_RIGHT"), 2);
     EXPECT_EQ(Played("CLICK_WRONG"), 1);
 }
-
-}  // namespace
-}  // namespace lb
-
-namespace lb {
-namespace {
 
 TEST_F(DragDropTest, AnItemTakenWhileAnEarlierWrongDropStillPulsesStaysWhereTheHandlePutIt) {
     struct Case {
