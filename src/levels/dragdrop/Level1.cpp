@@ -32,7 +32,7 @@ void Level1Handle::OnTriggerStay2D(Collider2D* other) {
 }
 
 void Level1Handle::OnCompletedLevelHandle() {
-    Log::Info("Win");
+    Log::Error("Win");
     DropHandleBase::OnCompletedLevelHandle();
     LevelManager::RunWinSequence();
 }

@@ -36,7 +36,7 @@ void Level10Handle::OnTriggerStay2D(Collider2D* other) {
 }
 
 void Level10Handle::OnCompletedLevelHandle() {
-    Log::Info("WIN LEVEL");
+    Log::Error("WIN LEVEL");
     DropHandleBase::OnCompletedLevelHandle();
     if (objectsHideGO) objectsHideGO->SetActive(true);
     LevelManager::RunWinSequence();

@@ -71,7 +71,7 @@ void Level11Manager::Start() {
 }
 
 void Level11Manager::OnStarClick(int star) {
-    Log::Info("===========calll");
+    Log::Error("===========calll");
     for (int i = 0; i < star && i < int(starList.size()); ++i)
         if (Image* image = starList[i].Get()) image->sprite = starGold;
     if (star == 5) Engine::Current().store().OpenURL(std::string(AppStore::kStorePagePrefix) + androidId);

@@ -33,7 +33,7 @@ void Level13Handle::OnTriggerStay2D(Collider2D* other) {
 }
 
 void Level13Handle::OnCompletedLevelHandle() {
-    Log::Info("WIN LEVEL");
+    Log::Error("WIN LEVEL");
     DropHandleBase::OnCompletedLevelHandle();
     LevelManager::RunWinSequence();
 }

@@ -44,15 +44,15 @@ void Level14Handle::OnTriggerExit2D(Collider2D* other) {
         ++countMoveDone;
         item->isDone = true;
     }
-    Log::Info("Count...!", countMoveDone);
+    Log::Error("Count...!", countMoveDone);
     if (countMoveDone == kCloudsToMove)
         OnCompletedLevelHandle();
     else
-        Log::Info("Continue...!");
+        Log::Error("Continue...!");
 }
 
 void Level14Handle::OnCompletedLevelHandle() {
-    Log::Info("WIN LEVEL");
+    Log::Error("WIN LEVEL");
     DropHandleBase::OnCompletedLevelHandle();
     if (cloudGO) cloudGO->SetActive(false);
     if (coolGirlGO) coolGirlGO->SetActive(false);

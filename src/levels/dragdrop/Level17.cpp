@@ -73,7 +73,7 @@ void Level17Handle::OnClickItem() {
 }
 
 void Level17Handle::OnCompletedLevelHandle() {
-    Log::Info("WIN LEVEL");
+    Log::Error("WIN LEVEL");
     LevelManager::RunWinSequence();
 }
 

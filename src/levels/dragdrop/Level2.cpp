@@ -26,7 +26,7 @@ void Level2Handle::OnTriggerStay2D(Collider2D* other) {
 }
 
 void Level2Handle::OnCompletedLevelHandle() {
-    Log::Info("WIN LEVEL");
+    Log::Error("WIN LEVEL");
     DropHandleBase::OnCompletedLevelHandle();
     LevelManager::RunWinSequence();
 }

@@ -40,7 +40,7 @@ void Level21Handle::OnTriggerStay2D(Collider2D* other) {
         Take(*item);
         if (manager) manager->firstItemType = item->type;
     } else if (type == item->type) {
-        Log::Info("LEVEL 21 CALL");
+        Log::Error("LEVEL 21 CALL");
         Take(*item);
     } else {
         item->BackToStart();
@@ -55,7 +55,7 @@ void Level21Handle::Take(DragAndDropBase& item) {
 }
 
 void Level21Handle::OnCompletedLevelHandle() {
-    Log::Info("WIN LEVEL");
+    Log::Error("WIN LEVEL");
     LevelManager::RunWinSequence();
 }
 

@@ -39,13 +39,13 @@ void Level24Handle::OnTriggerStay2D(Collider2D* other) {
     }
     Level24Manager* manager = Level24Manager::instance.Get();
     if (manager && manager->IsWin() && manager->TakeWin()) {
-        Log::Info("WIN  level");
+        Log::Error("WIN  level");
         OnCompletedLevelHandle();
     }
 }
 
 void Level24Handle::OnCompletedLevelHandle() {
-    Log::Info("WIN LEVEL");
+    Log::Error("WIN LEVEL");
     LevelManager::RunWinSequence();
 }
 

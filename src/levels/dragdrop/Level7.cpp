@@ -43,7 +43,7 @@ void Level7Handle::OnTriggerStay2D(Collider2D* other) {
 }
 
 void Level7Handle::OnCompletedLevelHandle() {
-    Log::Info("WIN LEVEL");
+    Log::Error("WIN LEVEL");
     DropHandleBase::OnCompletedLevelHandle();
     LevelManager::RunWinSequence();
 }

@@ -33,7 +33,7 @@ void Level9Handle::OnTriggerStay2D(Collider2D* other) {
 }
 
 void Level9Handle::OnCompletedLevelHandle() {
-    Log::Info("WIN LEVEL");
+    Log::Error("WIN LEVEL");
     DropHandleBase::OnCompletedLevelHandle();
     LevelManager::RunWinSequence();
 }

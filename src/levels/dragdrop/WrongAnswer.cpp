@@ -12,7 +12,8 @@ namespace lb {
 namespace {
 
 void EndPulse(DragAndDropBase* item, const Ref<GameObject>& marker, AfterWrong after) {
-    if (after == AfterWrong::BackHome) item->BackToStart();
+    // A handle may have taken the item while this pulse ran (a quick second drop): it stays where it was put.
+    if (after == AfterWrong::BackHome && item->isCanDrag) item->BackToStart();
     if (marker) marker->SetActive(false);
 }
 
