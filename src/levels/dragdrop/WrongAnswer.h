@@ -21,8 +21,7 @@ inline constexpr float kLongWrongWait = 0.2f;
 /// The timed task an item starts at every end drag: waits `wait` seconds; if the item is still unlocked,
 /// plays CLICK_WRONG once, shows `marker` and pulses it (scale to 1.2 over 0.2 s and back, in-quad); when
 /// the pulse ends, the item jumps home for BackHome unless a handle has locked it meanwhile, and the marker
-/// is hidden. Without a marker the item
-/// goes home (for BackHome) right after the sound.
+/// is hidden. Without a marker the item goes home (for BackHome) right after the sound.
 Coroutine WrongAnswerFeedback(DragAndDropBase* item, float wait, Ref<GameObject> marker, AfterWrong after);
 
 }  // namespace lb
