@@ -43,6 +43,31 @@ void GameScreenFrame(benchmark::State& state) {
 BENCHMARK(LoadingScreenFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(GameScreenFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
+// A shipped main level (the third argument), with its real content: level 10 composes its darkness under
+// the lantern's light per pixel every frame.
+void MainLevelFrame(benchmark::State& state) {
+    lb::Log::SetEnabled(false);
+    lb::GameOptions o;
+    o.contentDir = LB_BENCH_CONTENT_DIR;
+    o.width = int(state.range(0));
+    o.height = int(state.range(1));
+    o.start = "main:" + std::to_string(state.range(2));
+    lb::Game game(o);
+    if (!game.Boot()) {
+        state.SkipWithError("the start-up scene did not boot");
+        return;
+    }
+    game.Run(1.5f);
+    for (auto _ : state) game.Run(1.0f / 60.0f);
+    lb::Log::SetEnabled(true);
+}
+BENCHMARK(MainLevelFrame)
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 1})
+    ->Args({540, 960, 10})
+    ->Args({1080, 1920, 10})
+    ->Unit(benchmark::kMillisecond);
+
 void UiRaycast200(benchmark::State& state) {
     lb::EngineOptions o;
     o.screenSize = {1080, 1920};
