@@ -158,6 +158,35 @@ TEST_F(RenderTest, MaskedSpritesShowOnlyInsideOrOnlyOutsideTheMaskShape) {
     EXPECT_EQ(At(145, 155), (Rgb{255, 0, 0}));
 }
 
+TEST_F(RenderTest, APictureMuchBiggerThanItsMasksShowsUnderEachMaskWhereverTheyMove) {
+    SpriteRenderer* hidden = Square({0, 0, 0}, {1, 0, 0, 1});
+    hidden->size = {2, 3};  // x 0..200, y 50..350
+    hidden->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    auto disc = Disc();
+    auto addMask = [&](Vec3 at) {
+        auto m = std::make_unique<GameObject>("Mask");
+        m->transform()->SetLocalPosition(at);
+        auto* mask = m->AddComponent<SpriteMask>();
+        mask->sprite = disc.get();
+        mask->size = {0.5f, 0.5f};  // radius 25 px
+        return engine().scene().AddRoot(std::move(m));
+    };
+    GameObject* light = addMask({0.5f, 1, 0});  // around (150, 100)
+    EXPECT_EQ(At(150, 100), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(150, 80), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(150, 135), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(50, 300), (Rgb{0, 0, 255}));
+
+    light->transform()->SetLocalPosition({-0.5f, -1, 0});  // around (50, 300)
+    EXPECT_EQ(At(50, 300), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(150, 100), (Rgb{0, 0, 255})) << "nothing left where the mask was";
+
+    addMask({0.5f, 1, 0});  // two masks far apart: each shows its own part, the space between none
+    EXPECT_EQ(At(50, 300), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(150, 100), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(100, 200), (Rgb{0, 0, 255}));
+}
+
 TEST_F(RenderTest, AMeshDrawsItsTexturedTrianglesAndParticlesLiveTheirLifetime) {
     auto g = std::make_unique<GameObject>("Mesh");
     auto* mesh = g->AddComponent<MeshRenderer>();

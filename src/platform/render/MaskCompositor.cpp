@@ -50,6 +50,7 @@ void DrawMasked(RenderContext& rc, const Sprite& sprite, const Vec2 q[4], Color 
     const SDL_Surface* picture = cache.Pixels(&sprite, Length(q[2] - q[1]), Length(q[0] - q[1]));
     if (!picture) return;
     std::vector<Placed> masks;
+    Vec2 masksLo{1e9f, 1e9f}, masksHi{-1e9f, -1e9f};
     for (const SpriteMask* m : SpriteMask::all()) {
         if (!m->sprite) continue;
         Vec3 w[4];
@@ -57,16 +58,26 @@ void DrawMasked(RenderContext& rc, const Sprite& sprite, const Vec2 q[4], Color 
         Vec2 mq[4];
         for (int i = 0; i < 4; ++i) mq[i] = rc.WorldToPixel(w[i]);
         if (const SDL_Surface* s =
-                cache.Pixels(m->sprite.Get(), Length(mq[2] - mq[1]), Length(mq[0] - mq[1])))
+                cache.Pixels(m->sprite.Get(), Length(mq[2] - mq[1]), Length(mq[0] - mq[1]))) {
             masks.emplace_back(s, mq);
+            for (const Vec2& c : mq) {
+                masksLo = {std::min(masksLo.x, c.x), std::min(masksLo.y, c.y)};
+                masksHi = {std::max(masksHi.x, c.x), std::max(masksHi.y, c.y)};
+            }
+        }
     }
     if (inside && masks.empty()) return;
 
-    // The picture's box on screen.
+    // The picture's box on screen; a picture shown only inside the masks needs no more than their boxes,
+    // which keeps a big hidden picture under a small moving mask cheap.
     Vec2 lo = q[0], hi = q[0];
     for (int i = 1; i < 4; ++i) {
         lo = {std::min(lo.x, q[i].x), std::min(lo.y, q[i].y)};
         hi = {std::max(hi.x, q[i].x), std::max(hi.y, q[i].y)};
+    }
+    if (inside) {
+        lo = {std::max(lo.x, masksLo.x), std::max(lo.y, masksLo.y)};
+        hi = {std::min(hi.x, masksHi.x), std::min(hi.y, masksHi.y)};
     }
     const Vec2 screen = rc.screenSize();
     const int x0 = std::max(0, int(std::floor(lo.x))), y0 = std::max(0, int(std::floor(lo.y)));
