@@ -13,6 +13,8 @@
 #include "core/LevelIdentify.h"
 #include "core/LevelItem.h"
 #include "core/TipsConfig.h"
+#include "foundation/CSVLoader.h"
+#include "foundation/TextLocaloserBase.h"
 #include "platform/Engine.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentBundle.h"
@@ -27,6 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kStartup = "startup.json";
+constexpr const char* kLocalisation = "localization.csv";
 
 /// "levels/a.json", ... for the JSON files directly inside `sub`, sorted.
 std::vector<std::string> JsonFiles(const fs::path& dir, const std::string& sub) {
@@ -43,19 +46,48 @@ std::string Plural(std::size_t n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
-/// Where a catalogue line is: the file, the class and the record's field.
+/// Where a catalogue line is: the file, the class and the record's field (and the object, in a template).
 struct Place {
     const std::string& file;
     const std::string& cls;
     std::vector<std::string>& out;
-    void Say(const std::string& field, const std::string& what) const {
+    void Say(const std::string& field, const std::string& what, const std::string& object = {}) const {
         LoadContext ctx;
         ctx.file = file;
         ctx.errors = &out;
-        ctx.At("", cls, field);
+        ctx.At(object, cls, field);
         ctx.Error(what);
     }
 };
+
+/// The keys of the localisation table (its first column, from the second line on).
+std::set<std::string> LocalisationKeys(const fs::path& file) {
+    std::set<std::string> keys;
+    const std::string text = ReadWholeFile(file.string()).value_or("");
+    std::size_t start = text.find('\n');
+    while (start != std::string::npos && start + 1 < text.size()) {
+        const std::size_t end = text.find('\n', start + 1);
+        std::string_view line(text.data() + start + 1,
+                              (end == std::string::npos ? text.size() : end) - start - 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) keys.insert(CSVLoader::SplitLine(line).front());
+        start = end;
+    }
+    return keys;
+}
+
+/// A key that is set but missing from the localisation table is an error at `field`.
+void CheckKey(const std::set<std::string>& keys, const std::string& key, const std::string& field,
+              const Place& error, const std::string& object = {}) {
+    if (!key.empty() && !keys.count(key))
+        error.Say(field, "no text \"" + key + "\" in " + kLocalisation, object);
+}
+
+std::string ObjectPath(const GameObject* object) {
+    std::string path = object->name();
+    for (const GameObject* p = object->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
 
 template <class Record>
 void CheckDuplicates(const std::vector<Record>& list, const std::string& name, const Place& warn) {
@@ -94,15 +126,18 @@ ContentReport ContentValidator::Validate() {
     std::vector<std::pair<std::string, Asset*>> configs;
 
     ++report.files;
+    keys_ = LocalisationKeys(dir / kLocalisation);
     if (!fs::is_regular_file(dir / kStartup, ec))
         lines.push_back(std::string(kStartup) + ": missing (the start-up scene)");
-    else
-        assets_.LoadPrefab(kStartup, &lines);
+    else if (Prefab* startup = assets_.LoadPrefab(kStartup, &lines))
+        CheckTextKeys(kStartup, *startup, report);
 
     for (const std::string& file : JsonFiles(dir, "levels")) {
         ++report.files;
-        if (assets_.LoadPrefab(file, &lines))
+        if (Prefab* level = assets_.LoadPrefab(file, &lines)) {
             levelTexts_[fs::path(file).stem().string()] = ReadWholeFile((dir / file).string()).value_or("");
+            CheckTextKeys(file, *level, report);
+        }
     }
     for (const std::string& file : JsonFiles(dir, "config")) {
         ++report.files;
@@ -184,13 +219,39 @@ void ContentValidator::CheckConfig(const std::string& file, const Asset& asset, 
             }
         }
     } else if (auto* tips = dynamic_cast<const TipsConfig*>(&asset)) {
-        CheckDuplicates(tips->tipsConfigList, "tipsConfigList", warn);
-        CheckDuplicates(tips->saveTipsList, "saveTipsList", warn);
-        CheckDuplicates(tips->eraseTipsList, "eraseTipsList", warn);
+        const std::pair<const std::vector<TipConfigData>*, const char*> lists[] = {
+            {&tips->tipsConfigList, "tipsConfigList"},
+            {&tips->saveTipsList, "saveTipsList"},
+            {&tips->eraseTipsList, "eraseTipsList"}};
+        for (const auto& [list, name] : lists) {
+            CheckDuplicates(*list, name, warn);
+            for (std::size_t i = 0; i < list->size(); ++i)
+                if ((*list)[i].tipType == TipType::Text)
+                    CheckKey(keys_, (*list)[i].strTip,
+                             std::string(name) + "[" + std::to_string(i) + "].strTip", error);
+        }
     } else if (auto* congrats = dynamic_cast<const CongratsConfig*>(&asset)) {
-        CheckDuplicates(congrats->congratConfigDatas, "congratConfigDatas", warn);
-        CheckDuplicates(congrats->saveCongratConfigDatas, "saveCongratConfigDatas", warn);
-        CheckDuplicates(congrats->eraseCongratConfigDatas, "eraseCongratConfigDatas", warn);
+        const std::pair<const std::vector<CongratConfigData>*, const char*> lists[] = {
+            {&congrats->congratConfigDatas, "congratConfigDatas"},
+            {&congrats->saveCongratConfigDatas, "saveCongratConfigDatas"},
+            {&congrats->eraseCongratConfigDatas, "eraseCongratConfigDatas"}};
+        for (const auto& [list, name] : lists) {
+            CheckDuplicates(*list, name, warn);
+            for (std::size_t i = 0; i < list->size(); ++i)
+                CheckKey(keys_, (*list)[i].strContent,
+                         std::string(name) + "[" + std::to_string(i) + "].strContent", error);
+        }
+    }
+}
+
+void ContentValidator::CheckTextKeys(const std::string& file, const Prefab& prefab,
+                                     ContentReport& report) const {
+    for (const auto& root : prefab.roots) {
+        for (const TextLocaloserBase* localiser : root->GetComponentsInChildren<TextLocaloserBase>(true)) {
+            const std::string cls(localiser->Type()->name);
+            CheckKey(keys_, localiser->key, "key", Place{file, cls, report.errors},
+                     ObjectPath(localiser->gameObject()));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ class Asset;
 class AssetDatabase;
 class BaseDataConfig;
 class GameObject;
+class Prefab;
 
 struct ContentReport {
     /// One line each, naming the file, the object, the class and the field.
@@ -31,7 +33,8 @@ struct ContentReport {
 /// reader refuses (unknown classes and keys, wrong kinds, references that lead nowhere, "asset:" files that
 /// are missing), and what the catalogues need: level records whose template is missing or has no LevelItem
 /// at its root, bundle names that are not templates in levels/, a LevelIdentify that names another mode or
-/// level than its record. A level number listed twice in one list is a warning.
+/// level than its record, text keys (of localisers, text tips and congratulations) that are not in
+/// localization.csv. A level number listed twice in one list is a warning.
 class ContentValidator {
 public:
     /// Loads through `assets`, whose content folder is the one checked.
@@ -47,8 +50,12 @@ private:
     void CheckTemplate(GameObject* root, GameMode mode, int level, const std::string& file,
                        const std::string& cls, const std::string& field, ContentReport& report);
 
+    /// Every localiser's key in a template or the start-up scene.
+    void CheckTextKeys(const std::string& file, const Prefab& prefab, ContentReport& report) const;
+
     AssetDatabase& assets_;
     std::map<std::string, std::string> levelTexts_;
+    std::set<std::string> keys_;
 };
 
 /// `lightbulb --validate [DIR]`: prints every problem, then the summary. 0 without errors, else 1.

@@ -27,6 +27,7 @@ void WriteGoodContent(const std::filesystem::path& dir) {
     test::WriteFile(dir / "levels/main-01.json", Level("Level1", "main", 1));
     test::WriteFile(dir / "levels/save-01.json", Level("Level1", "save", 1));
     test::WriteFile(dir / "levels/notes.txt", "not a template, not packed");
+    test::WriteFile(dir / "localization.csv", "\"KEY\", \"EN\"\n\"hello\",\"Hello\"\n");
     test::WriteFile(
         dir / "config/LevelConfig.json",
         R"({"class": "LevelConfig", "configList": [{"level": 1, "LevelItem": "asset:levels/main-01.json"}],
@@ -39,6 +40,9 @@ void WriteGoodContent(const std::filesystem::path& dir) {
 /// The good folder, broken in every way the validator knows.
 void WriteBadContent(const std::filesystem::path& dir) {
     WriteGoodContent(dir);
+    test::WriteFile(dir / "startup.json", R"({"objects": [{"name": "Empty", "children": [
+        {"name": "Title", "components": [{"class": "TextLocaliserUI", "key": "no_such"}]},
+        {"name": "Greeting", "components": [{"class": "TextLocaliserUI", "key": "hello"}]}]}]})");
     test::WriteFile(dir / "levels/broken.json", R"({"objects": [{"name": "Broken", "components": [
         {"class": "LevelItm"},
         {"class": "LevelIdentify", "level": "two", "mode": "main"},
@@ -55,6 +59,8 @@ void WriteBadContent(const std::filesystem::path& dir) {
         "erase_configList": [{"level": 4, "levelName": "save-01"}]})");
     test::WriteFile(dir / "config/TipsConfig.json", R"({"class": "TipsConfig",
         "saveTipsList": [{"level": 3, "tipType": "Text"}, {"level": 3, "tipType": "Picture"}]})");
+    test::WriteFile(dir / "config/CongratsConfig.json", R"({"class": "CongratsConfig",
+        "congratConfigDatas": [{"level": 1, "strContent": "hello"}, {"level": 2, "strContent": "congrats_gone"}]})");
 }
 
 class ContentValidatorTest : public ::testing::Test {
@@ -93,6 +99,8 @@ TEST_F(ContentValidatorTest, EachProblemIsOneLineNamingFileObjectClassAndField) 
         R"(levels/broken.json: object "Broken", class "SpriteRenderer", field "sprite": cannot load "asset:art/missing.svg")",
         "levels/settings.json: is a data asset, not a template",
         R"(config/TipsConfig.json: class "TipsConfig", field "saveTipsList[1].tipType": "Picture" is not a TipType (None, Text, Image))",
+        R"(startup.json: object "Empty/Title", class "TextLocaliserUI", field "key": no text "no_such" in localization.csv)",
+        R"(config/CongratsConfig.json: class "CongratsConfig", field "congratConfigDatas[1].strContent": no text "congrats_gone" in localization.csv)",
         R"(config/LevelBundleConfig.json: class "LevelBundleConfig", field "configList[1].levelName": "main-02" is not a template in levels/ (levels/main-02.json))",
         R"(config/LevelBundleConfig.json: class "LevelBundleConfig", field "erase_configList[0].levelName": template "levels/save-01.json" is tagged save 1 by its LevelIdentify, but the record is erase 4)",
         R"(config/LevelConfig.json: class "LevelConfig", field "configList[1].LevelItem": template "levels/plain.json" has no LevelItem at its root "Plain")",
@@ -119,7 +127,7 @@ TEST_F(ContentValidatorTest, TheBinaryValidatesAFolderOrItsOwnContentAndExitsByT
               std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("warning: config/LevelConfig.json"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(dir_.str() + ": 9 files checked, 13 errors, 1 warning"), std::string::npos)
+    EXPECT_NE(r.output.find(dir_.str() + ": 10 files checked, 15 errors, 1 warning"), std::string::npos)
         << r.output;
 
     // Without a folder: the game's own content, which must be clean. An option after the flag is no folder.
