@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -38,10 +38,19 @@ struct SolutionName {
 
 /// "main-07.replay" or "main-07-wrong.replay" → main, 7.
 std::optional<SolutionName> ParseName(const std::string& file) {
-    static const std::regex pattern(R"(^(main|save|erase)-(\d{2})(-[a-z0-9-]+)?\.replay$)");
-    std::smatch m;
-    if (!std::regex_match(file, m, pattern)) return std::nullopt;
-    return SolutionName{m[1].str(), std::stoi(m[2].str())};
+    const std::string suffix = ".replay";
+    if (!file.ends_with(suffix)) return std::nullopt;
+    const std::string stem = file.substr(0, file.size() - suffix.size());
+    const std::size_t dash = stem.find('-');
+    if (dash == std::string::npos || stem.size() < dash + 3) return std::nullopt;
+    const std::string mode = stem.substr(0, dash), digits = stem.substr(dash + 1, 2);
+    const std::string rest = stem.substr(dash + 3);
+    const bool knownMode = mode == "main" || mode == "save" || mode == "erase";
+    const bool twoDigits = std::isdigit(static_cast<unsigned char>(digits[0])) &&
+                           std::isdigit(static_cast<unsigned char>(digits[1]));
+    if (!knownMode || !twoDigits || (!rest.empty() && (rest[0] != '-' || rest.size() == 1)))
+        return std::nullopt;
+    return SolutionName{mode, std::stoi(digits)};
 }
 
 class SolutionReplay : public ::testing::TestWithParam<std::string> {};
