@@ -104,6 +104,37 @@ TEST_F(RenderTest, AHalfTransparentTintBlendsWithWhatIsBeneath) {
     EXPECT_NEAR(c[2], 127, 2);
 }
 
+TEST_F(RenderTest, OnlyWhollyOpaquePicturesDrawnUntintedInAlphaSkipBlending) {
+    // 4x4: the left half transparent, the right half red.
+    std::vector<unsigned char> rgba(4 * 4 * 4, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 2; x < 4; ++x) {
+            unsigned char* p = &rgba[std::size_t(y * 4 + x) * 4];
+            p[0] = 255;
+            p[3] = 255;
+        }
+    auto half = Sprite::FromPixels(4, 4, rgba);
+    SpriteRenderer* picture = Square({0, 0, 0}, {1, 1, 1, 1});
+    picture->sprite = half.get();
+    EXPECT_EQ(At(70, 200), (Rgb{0, 0, 255})) << "a transparent pixel shows what is beneath";
+    EXPECT_EQ(At(130, 200), (Rgb{255, 0, 0}));
+    picture->sprite = white_.get();
+    picture->color = {1, 1, 1, 0.5f};
+    const Rgb faded = At(70, 200);
+    EXPECT_NEAR(faded[0], 128, 2) << "an opaque picture faded by its tint still blends";
+    EXPECT_NEAR(faded[2], 255, 2);
+
+    GameObject* canvas = test::MakeCanvas(engine().scene());
+    GameObject* back = test::MakeWidget(canvas, "Back", {0, 0}, {1080, 1080});
+    back->GetComponent<Image>()->color = {0, 1, 0, 1};
+    GameObject* veil = test::MakeWidget(canvas, "Veil", {0, 0}, {540, 540});
+    veil->GetComponent<Image>()->color = {1, 0, 0, 0.5f};
+    EXPECT_EQ(At(40, 200), (Rgb{0, 255, 0})) << "an opaque flat image covers";
+    const Rgb veiled = At(100, 200);
+    EXPECT_NEAR(veiled[0], 128, 2) << "a translucent flat image blends";
+    EXPECT_NEAR(veiled[1], 127, 2);
+}
+
 TEST_F(RenderTest, ALineIsDrawnAlongItsPointsAtItsWidth) {
     auto g = std::make_unique<GameObject>("Line");
     auto* line = g->AddComponent<LineRenderer>();

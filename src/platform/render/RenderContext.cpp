@@ -52,6 +52,8 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Vec2 q[4], Color tin
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
     SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+    const bool copy = Byte(tint.a) == 255 && TextureCache::IsOpaque(texture);
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const double angle = std::atan2(double(across.y), double(across.x)) * 180.0 / M_PI;
     const bool mirrored = cross < 0;
     if (!mirrored && std::fabs(angle) < 0.01) {
@@ -109,6 +111,17 @@ void RenderContext::DrawTriangles(SDL_Texture* texture, const std::vector<Render
 }
 
 void RenderContext::FillQuad(const Vec2 q[4], Color color) {
+    // An upright rectangle is a plain fill, without blending when it is opaque.
+    if (q[0].x == q[1].x && q[2].x == q[3].x && q[1].y == q[2].y && q[0].y == q[3].y) {
+        const float x0 = std::min(q[0].x, q[2].x), y0 = std::min(q[0].y, q[1].y);
+        const SDL_FRect rect{x0, y0, std::fabs(q[2].x - q[0].x), std::fabs(q[0].y - q[1].y)};
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        SDL_RenderFillRectF(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
     std::vector<RenderVertex> v;
     for (int i = 0; i < 4; ++i) v.push_back({q[i], color, {}});
     DrawTriangles(nullptr, v, {0, 1, 2, 0, 2, 3});

@@ -9,7 +9,24 @@ namespace lb {
 namespace {
 constexpr std::size_t kMaxEntries = 384;
 constexpr std::uint64_t kIdleFrames = 90;
+// The user data of a texture made from pixels that are all opaque.
+char opaqueMark;
+
+bool AllOpaque(SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
 }  // namespace
+
+bool TextureCache::IsOpaque(SDL_Texture* texture) {
+    return texture && SDL_GetTextureUserData(texture) == &opaqueMark;
+}
 
 TextureCache::~TextureCache() {
     for (auto& [key, e] : entries_)
@@ -59,7 +76,10 @@ SDL_Texture* TextureCache::Get(const std::string& key, int width, int height,
     if (!added) return e.texture;  // one that could not be made is not tried again every frame
     if (SDL_Surface* s = make()) {
         e.texture = SDL_CreateTextureFromSurface(renderer_, s);
-        if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        if (e.texture) {
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            if (AllOpaque(s)) SDL_SetTextureUserData(e.texture, &opaqueMark);
+        }
         SDL_FreeSurface(s);
     }
     return e.texture;

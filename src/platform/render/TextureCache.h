@@ -33,6 +33,9 @@ public:
     const SDL_Surface* Pixels(const Sprite* sprite, int width, int height);
     /// A texture to be written every frame (ARGB8888, blended), cached under `key` at that size.
     SDL_Texture* Streaming(const std::string& key, int width, int height);
+    /// True for a texture made by Get from pixels that are all opaque: drawn untinted in alpha, it needs no
+    /// blending (a plain copy, several times faster in the software renderer).
+    static bool IsOpaque(SDL_Texture* texture);
     /// Call once per frame: drops textures unused for a while when there are many.
     void EndFrame();
     std::size_t size() const { return entries_.size(); }
