@@ -83,6 +83,12 @@ void CheckKey(const std::set<std::string>& keys, const std::string& key, const s
         error.Say(field, "no text \"" + key + "\" in " + kLocalisation, object);
 }
 
+bool HasComponentOfType(const GameObject& object, const TypeInfo& type) {
+    for (const auto& c : object.components())
+        if (c->Type() && c->Type()->IsA(type)) return true;
+    return false;
+}
+
 std::string ObjectPath(const GameObject* object) {
     std::string path = object->name();
     for (const GameObject* p = object->parent(); p; p = p->parent()) path = p->name() + "/" + path;
@@ -130,13 +136,13 @@ ContentReport ContentValidator::Validate() {
     if (!fs::is_regular_file(dir / kStartup, ec))
         lines.push_back(std::string(kStartup) + ": missing (the start-up scene)");
     else if (Prefab* startup = assets_.LoadPrefab(kStartup, &lines))
-        CheckTextKeys(kStartup, *startup, report);
+        CheckObjects(kStartup, *startup, report);
 
     for (const std::string& file : JsonFiles(dir, "levels")) {
         ++report.files;
         if (Prefab* level = assets_.LoadPrefab(file, &lines)) {
             levelTexts_[fs::path(file).stem().string()] = ReadWholeFile((dir / file).string()).value_or("");
-            CheckTextKeys(file, *level, report);
+            CheckObjects(file, *level, report);
         }
     }
     for (const std::string& file : JsonFiles(dir, "config")) {
@@ -244,13 +250,21 @@ void ContentValidator::CheckConfig(const std::string& file, const Asset& asset, 
     }
 }
 
-void ContentValidator::CheckTextKeys(const std::string& file, const Prefab& prefab,
-                                     ContentReport& report) const {
+void ContentValidator::CheckObjects(const std::string& file, const Prefab& prefab,
+                                    ContentReport& report) const {
     for (const auto& root : prefab.roots) {
-        for (const TextLocaloserBase* localiser : root->GetComponentsInChildren<TextLocaloserBase>(true)) {
-            const std::string cls(localiser->Type()->name);
-            CheckKey(keys_, localiser->key, "key", Place{file, cls, report.errors},
-                     ObjectPath(localiser->gameObject()));
+        for (const Component* component : root->GetComponentsInChildren<Component>(true)) {
+            const TypeInfo* type = component->Type();
+            if (!type) continue;
+            const std::string cls(type->name);
+            const std::string object = ObjectPath(component->gameObject());
+            const Place error{file, cls, report.errors};
+            for (const TypeInfo* t = type; t; t = t->base)
+                for (const TypeInfo* needed : t->required)
+                    if (!HasComponentOfType(*component->gameObject(), *needed))
+                        error.Say("", "needs a " + needed->name + " on the same object", object);
+            if (const auto* localiser = dynamic_cast<const TextLocaloserBase*>(component))
+                CheckKey(keys_, localiser->key, "key", error, object);
         }
     }
 }

@@ -34,7 +34,8 @@ struct ContentReport {
 /// are missing), and what the catalogues need: level records whose template is missing or has no LevelItem
 /// at its root, bundle names that are not templates in levels/, a LevelIdentify that names another mode or
 /// level than its record, text keys (of localisers, text tips and congratulations) that are not in
-/// localization.csv. A level number listed twice in one list is a warning.
+/// localization.csv, components without the components their class needs on the same object. A level number
+/// listed twice in one list is a warning.
 class ContentValidator {
 public:
     /// Loads through `assets`, whose content folder is the one checked.
@@ -50,8 +51,9 @@ private:
     void CheckTemplate(GameObject* root, GameMode mode, int level, const std::string& file,
                        const std::string& cls, const std::string& field, ContentReport& report);
 
-    /// Every localiser's key in a template or the start-up scene.
-    void CheckTextKeys(const std::string& file, const Prefab& prefab, ContentReport& report) const;
+    /// Every component of a template or the start-up scene: the components its class needs beside it, and
+    /// a localiser's key.
+    void CheckObjects(const std::string& file, const Prefab& prefab, ContentReport& report) const;
 
     AssetDatabase& assets_;
     std::map<std::string, std::string> levelTexts_;

@@ -48,6 +48,8 @@ void WriteBadContent(const std::filesystem::path& dir) {
         {"class": "LevelIdentify", "level": "two", "mode": "main"},
         {"class": "LevelItem", "identify": "Broken/Nowhere"},
         {"class": "SpriteRenderer", "sprite": "asset:art/missing.svg"}]}]})");
+    test::WriteFile(dir / "levels/handle.json", R"({"objects": [{"name": "Handle", "components": [
+        {"class": "LevelItem"}, {"class": "Level1Handle"}]}]})");
     test::WriteFile(dir / "levels/plain.json", R"({"objects": [{"name": "Plain"}]})");
     test::WriteFile(dir / "levels/settings.json", R"({"class": "TipsConfig"})");
     test::WriteFile(dir / "config/LevelConfig.json", R"({"class": "LevelConfig",
@@ -100,6 +102,8 @@ TEST_F(ContentValidatorTest, EachProblemIsOneLineNamingFileObjectClassAndField) 
         "levels/settings.json: is a data asset, not a template",
         R"(config/TipsConfig.json: class "TipsConfig", field "saveTipsList[1].tipType": "Picture" is not a TipType (None, Text, Image))",
         R"(startup.json: object "Empty/Title", class "TextLocaliserUI", field "key": no text "no_such" in localization.csv)",
+        R"(levels/handle.json: object "Handle", class "Level1Handle": needs a RectTransform on the same object)",
+        R"(levels/handle.json: object "Handle", class "Level1Handle": needs a Collider2D on the same object)",
         R"(config/CongratsConfig.json: class "CongratsConfig", field "congratConfigDatas[1].strContent": no text "congrats_gone" in localization.csv)",
         R"(config/LevelBundleConfig.json: class "LevelBundleConfig", field "configList[1].levelName": "main-02" is not a template in levels/ (levels/main-02.json))",
         R"(config/LevelBundleConfig.json: class "LevelBundleConfig", field "erase_configList[0].levelName": template "levels/save-01.json" is tagged save 1 by its LevelIdentify, but the record is erase 4)",
@@ -127,7 +131,7 @@ TEST_F(ContentValidatorTest, TheBinaryValidatesAFolderOrItsOwnContentAndExitsByT
               std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("warning: config/LevelConfig.json"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(dir_.str() + ": 10 files checked, 15 errors, 1 warning"), std::string::npos)
+    EXPECT_NE(r.output.find(dir_.str() + ": 11 files checked, 17 errors, 1 warning"), std::string::npos)
         << r.output;
 
     // Without a folder: the game's own content, which must be clean. An option after the flag is no folder.

@@ -20,7 +20,7 @@ float MainCanvasScale() {
 }  // namespace
 
 void DragAndDropBase::Reflect(FieldsOf<DragAndDropBase>& f) {
-    f.Field("isCanDrag", &DragAndDropBase::isCanDrag);
+    f.Field("isCanDrag", &DragAndDropBase::isCanDrag).Requires<RectTransform>().Requires<CanvasGroup>();
 }
 
 void DragAndDropBase::Awake() {

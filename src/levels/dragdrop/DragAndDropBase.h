@@ -11,6 +11,8 @@ namespace lb {
 class CanvasGroup;
 class RectTransform;
 
+/// Content gives an item a layout rectangle and a ray-blocking group on its own object (validated), and the
+/// collider that handles judge it by (each level's item class asks for it there).
 class DragAndDropBase : public Component,
                         public IBeginDragHandler,
                         public IDragHandler,

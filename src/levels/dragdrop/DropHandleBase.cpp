@@ -4,6 +4,7 @@
 #include "levels/dragdrop/DragAndDropBase.h"
 #include "levels/dragdrop/LevelSounds.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
@@ -11,7 +12,7 @@
 namespace lb {
 
 void DropHandleBase::Reflect(FieldsOf<DropHandleBase>& f) {
-    f.Field("isDone", &DropHandleBase::isDone);
+    f.Field("isDone", &DropHandleBase::isDone).Requires<RectTransform>().Requires<Collider2D>();
 }
 
 void DropHandleBase::OnDrop(PointerEventData& e) {

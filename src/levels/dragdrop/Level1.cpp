@@ -10,7 +10,7 @@
 namespace lb {
 
 void Level1ItemDragAndDrop::Reflect(FieldsOf<Level1ItemDragAndDrop>& f) {
-    f.Field("wrongGO", &Level1ItemDragAndDrop::wrongGO);
+    f.Field("wrongGO", &Level1ItemDragAndDrop::wrongGO).Requires<Collider2D>();
 }
 
 void Level1ItemDragAndDrop::OnEndDrag(PointerEventData&) {

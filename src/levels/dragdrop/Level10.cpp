@@ -12,7 +12,9 @@
 namespace lb {
 
 void Level10ItemDragAndDrop::Reflect(FieldsOf<Level10ItemDragAndDrop>& f) {
-    f.Field("wrongGO", &Level10ItemDragAndDrop::wrongGO).Field("type", &Level10ItemDragAndDrop::type);
+    f.Field("wrongGO", &Level10ItemDragAndDrop::wrongGO)
+        .Field("type", &Level10ItemDragAndDrop::type)
+        .Requires<Collider2D>();
 }
 
 void Level10ItemDragAndDrop::OnEndDrag(PointerEventData&) {

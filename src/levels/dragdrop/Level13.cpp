@@ -10,7 +10,7 @@
 namespace lb {
 
 void Level13ItemDragAndDrop::Reflect(FieldsOf<Level13ItemDragAndDrop>& f) {
-    f.Field("incorrectGO", &Level13ItemDragAndDrop::incorrectGO);
+    f.Field("incorrectGO", &Level13ItemDragAndDrop::incorrectGO).Requires<Collider2D>();
 }
 
 void Level13ItemDragAndDrop::OnEndDrag(PointerEventData&) {

@@ -16,7 +16,9 @@ constexpr int kCloudsToMove = 4;
 }  // namespace
 
 void Level14ItemDragAndDrop::Reflect(FieldsOf<Level14ItemDragAndDrop>& f) {
-    f.Field("type", &Level14ItemDragAndDrop::type).Field("isDone", &Level14ItemDragAndDrop::isDone);
+    f.Field("type", &Level14ItemDragAndDrop::type)
+        .Field("isDone", &Level14ItemDragAndDrop::isDone)
+        .Requires<Collider2D>();
 }
 
 void Level14ItemDragAndDrop::OnEndDrag(PointerEventData&) {

@@ -27,7 +27,9 @@ void FlatZ(Transform* tf) {
 
 }  // namespace
 
-void Level17ItemDragAndDrop::Reflect(FieldsOf<Level17ItemDragAndDrop>&) {}
+void Level17ItemDragAndDrop::Reflect(FieldsOf<Level17ItemDragAndDrop>& f) {
+    f.Requires<Collider2D>();
+}
 
 void Level17ItemDragAndDrop::OnEndDrag(PointerEventData&) {
     StopDragging();

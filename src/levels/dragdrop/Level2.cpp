@@ -9,7 +9,7 @@
 namespace lb {
 
 void Level2ItemDragAndDrop::Reflect(FieldsOf<Level2ItemDragAndDrop>& f) {
-    f.Field("type", &Level2ItemDragAndDrop::type);
+    f.Field("type", &Level2ItemDragAndDrop::type).Requires<Collider2D>();
 }
 
 void Level2ItemDragAndDrop::OnEndDrag(PointerEventData&) {

@@ -11,7 +11,9 @@
 namespace lb {
 
 void Level21ItemDragAndDrop::Reflect(FieldsOf<Level21ItemDragAndDrop>& f) {
-    f.Field("wrongGO", &Level21ItemDragAndDrop::wrongGO).Field("type", &Level21ItemDragAndDrop::type);
+    f.Field("wrongGO", &Level21ItemDragAndDrop::wrongGO)
+        .Field("type", &Level21ItemDragAndDrop::type)
+        .Requires<Collider2D>();
 }
 
 void Level21ItemDragAndDrop::OnEndDrag(PointerEventData&) {

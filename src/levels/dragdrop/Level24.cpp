@@ -12,7 +12,9 @@
 namespace lb {
 
 void Level24ItemDragAndDrop::Reflect(FieldsOf<Level24ItemDragAndDrop>& f) {
-    f.Field("type", &Level24ItemDragAndDrop::type).Field("incorrectGO", &Level24ItemDragAndDrop::incorrectGO);
+    f.Field("type", &Level24ItemDragAndDrop::type)
+        .Field("incorrectGO", &Level24ItemDragAndDrop::incorrectGO)
+        .Requires<Collider2D>();
 }
 
 void Level24ItemDragAndDrop::OnEndDrag(PointerEventData&) {

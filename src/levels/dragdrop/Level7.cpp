@@ -17,7 +17,7 @@ constexpr Vec2 kOutOfSight{-10000, 100};
 }  // namespace
 
 void Level7ItemDragAndDrop::Reflect(FieldsOf<Level7ItemDragAndDrop>& f) {
-    f.Field("wrongGO", &Level7ItemDragAndDrop::wrongGO);
+    f.Field("wrongGO", &Level7ItemDragAndDrop::wrongGO).Requires<Collider2D>();
 }
 
 void Level7ItemDragAndDrop::OnEndDrag(PointerEventData&) {

@@ -10,7 +10,7 @@
 namespace lb {
 
 void Level9ItemDragAndDrop::Reflect(FieldsOf<Level9ItemDragAndDrop>& f) {
-    f.Field("incorrectGO", &Level9ItemDragAndDrop::incorrectGO);
+    f.Field("incorrectGO", &Level9ItemDragAndDrop::incorrectGO).Requires<Collider2D>();
 }
 
 void Level9ItemDragAndDrop::OnEndDrag(PointerEventData&) {

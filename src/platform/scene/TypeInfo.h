@@ -39,6 +39,8 @@ struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
     std::vector<FieldInfo> fields;  // this class's own fields, in declaration order
+    /// Components this class needs beside it on its own object (content validation names a missing one).
+    std::vector<const TypeInfo*> required;
     /// Makes a default instance; empty for abstract classes and records.
     std::function<std::unique_ptr<Object>()> create;
     /// From an object of this class (or a derived one) to `self` for this class's fields.
@@ -89,6 +91,13 @@ public:
             };
         }
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// The class needs a C (or a class derived from it) on its own object.
+    template <class C>
+    FieldsOf& Requires() {
+        info_.required.push_back(&TypeInfo::Of<C>());
         return *this;
     }
 
