@@ -60,19 +60,13 @@ struct Place {
     }
 };
 
-/// The keys of the localisation table (its first column, from the second line on).
-std::set<std::string> LocalisationKeys(const fs::path& file) {
+/// The keys of the localisation table (its first column, from the second line on), read as the game reads it.
+std::set<std::string> LocalisationKeys() {
+    CSVLoader table;
+    table.LoadCSV();
     std::set<std::string> keys;
-    const std::string text = ReadWholeFile(file.string()).value_or("");
-    std::size_t start = text.find('\n');
-    while (start != std::string::npos && start + 1 < text.size()) {
-        const std::size_t end = text.find('\n', start + 1);
-        std::string_view line(text.data() + start + 1,
-                              (end == std::string::npos ? text.size() : end) - start - 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!line.empty()) keys.insert(CSVLoader::SplitLine(line).front());
-        start = end;
-    }
+    for (std::size_t i = 1; i < table.lines.size(); ++i)
+        if (!table.lines[i].empty()) keys.insert(CSVLoader::SplitLine(table.lines[i]).front());
     return keys;
 }
 
@@ -132,7 +126,7 @@ ContentReport ContentValidator::Validate() {
     std::vector<std::pair<std::string, Asset*>> configs;
 
     ++report.files;
-    keys_ = LocalisationKeys(dir / kLocalisation);
+    keys_ = LocalisationKeys();
     if (!fs::is_regular_file(dir / kStartup, ec))
         lines.push_back(std::string(kStartup) + ": missing (the start-up scene)");
     else if (Prefab* startup = assets_.LoadPrefab(kStartup, &lines))
