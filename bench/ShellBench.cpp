@@ -1,5 +1,5 @@
-// One frame of the loading screen and of the game screen with a level, headless, at two screen sizes; a UI
-// raycast over 200 widgets.
+// One frame of the loading screen and of the game screen with the test level, headless, at two screen
+// sizes; one frame of each shipped main level; a UI raycast over 200 widgets.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,14 +17,16 @@
 
 namespace {
 
-void ShellFrame(benchmark::State& state, bool inLevel) {
+/// Frames of the game started on `start` ("" for the loading screen), over the test content or the shipped
+/// one.
+void ShellFrame(benchmark::State& state, const std::string& start, bool testContent, int width, int height) {
     lb::Log::SetEnabled(false);
     lb::GameOptions o;
     o.contentDir = LB_BENCH_CONTENT_DIR;
-    o.overlayDir = LB_BENCH_OVERLAY_DIR;
-    o.width = int(state.range(0));
-    o.height = int(state.range(1));
-    if (inLevel) o.start = "main:1";
+    if (testContent) o.overlayDir = LB_BENCH_OVERLAY_DIR;
+    o.width = width;
+    o.height = height;
+    o.start = start;
     lb::Game game(o);
     if (!game.Boot()) {
         state.SkipWithError("the start-up scene did not boot");
@@ -35,13 +37,31 @@ void ShellFrame(benchmark::State& state, bool inLevel) {
     lb::Log::SetEnabled(true);
 }
 void LoadingScreenFrame(benchmark::State& state) {
-    ShellFrame(state, false);
+    ShellFrame(state, "", true, int(state.range(0)), int(state.range(1)));
 }
 void GameScreenFrame(benchmark::State& state) {
-    ShellFrame(state, true);
+    ShellFrame(state, "main:1", true, int(state.range(0)), int(state.range(1)));
+}
+/// A shipped main level, still, at 1080x1920.
+void LevelFrame(benchmark::State& state) {
+    ShellFrame(state, "main:" + std::to_string(state.range(0)), false, 1080, 1920);
 }
 BENCHMARK(LoadingScreenFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(GameScreenFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelFrame)
+    ->ArgName("level")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(7)
+    ->Arg(9)
+    ->Arg(10)
+    ->Arg(11)
+    ->Arg(13)
+    ->Arg(14)
+    ->Arg(17)
+    ->Arg(21)
+    ->Arg(24)
+    ->Unit(benchmark::kMillisecond);
 
 void UiRaycast200(benchmark::State& state) {
     lb::EngineOptions o;
