@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DirectStart.h"
 #include "support/TestSupport.h"
 
 namespace lb {
@@ -31,38 +32,30 @@ std::vector<std::string> SolutionFiles() {
     return files;
 }
 
-struct SolutionName {
-    std::string mode;
-    int level = 0;
-};
-
-/// "main-07.replay" or "main-07-wrong.replay" → main, 7.
-std::optional<SolutionName> ParseName(const std::string& file) {
+/// "main-07.replay" or "main-07-wrong.replay" → main:7, read as --start reads it.
+std::optional<LevelChoice> ParseName(const std::string& file) {
     const std::string suffix = ".replay";
     if (!file.ends_with(suffix)) return std::nullopt;
     const std::string stem = file.substr(0, file.size() - suffix.size());
     const std::size_t dash = stem.find('-');
     if (dash == std::string::npos || stem.size() < dash + 3) return std::nullopt;
-    const std::string mode = stem.substr(0, dash), digits = stem.substr(dash + 1, 2);
-    const std::string rest = stem.substr(dash + 3);
-    const bool knownMode = mode == "main" || mode == "save" || mode == "erase";
+    const std::string digits = stem.substr(dash + 1, 2), rest = stem.substr(dash + 3);
     const bool twoDigits = std::isdigit(static_cast<unsigned char>(digits[0])) &&
                            std::isdigit(static_cast<unsigned char>(digits[1]));
-    if (!knownMode || !twoDigits || (!rest.empty() && (rest[0] != '-' || rest.size() == 1)))
-        return std::nullopt;
-    return SolutionName{mode, std::stoi(digits)};
+    if (!twoDigits || (!rest.empty() && (rest[0] != '-' || rest.size() == 1))) return std::nullopt;
+    return ParseLevelChoice(stem.substr(0, dash) + ":" + digits);
 }
 
 class SolutionReplay : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SolutionReplay, PlaysToItsExpectedEnd) {
     const std::string file = GetParam();
-    const std::optional<SolutionName> name = ParseName(file);
+    const std::optional<LevelChoice> name = ParseName(file);
     ASSERT_TRUE(name) << file << ": a solution is named <mode>-<NN>[-what].replay";
     test::TempDir data;
     const std::string command = std::string(LB_TEST_BINARY) + " --headless --size 540x960 --data-dir " +
-                                data.str() + " --start " + name->mode + ":" + std::to_string(name->level) +
-                                " --replay " + (SolutionsDir() / file).string();
+                                data.str() + " --start " + GameModeName(name->mode) + ":" +
+                                std::to_string(name->level) + " --replay " + (SolutionsDir() / file).string();
     const test::CommandResult r = test::RunCommand(command);
     EXPECT_EQ(r.code, 0) << r.output;
 }

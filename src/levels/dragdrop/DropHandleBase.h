@@ -2,6 +2,8 @@
 // trigger area (the level's handle class reacts to the physics reports), not by the drop event.
 #pragma once
 
+#include <vector>
+
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerEvents.h"
@@ -27,6 +29,14 @@ public:
 
     /// The anchored position of its own layout rectangle.
     Vec2 Position() const;
+
+    /// No handle of `handles` is still waiting for its item (true for none): a level manager's win test.
+    template <class H>
+    static bool AllDone(const std::vector<Ref<H>>& handles) {
+        for (const auto& handle : handles)
+            if (handle && !handle->isDone) return false;
+        return true;
+    }
 
 protected:
     virtual void OnCheckCompletedHandle(PointerEventData& e) { (void)e; }

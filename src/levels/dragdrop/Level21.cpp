@@ -71,9 +71,7 @@ void Level21Manager::Awake() {
 }
 
 bool Level21Manager::IsWin() const {
-    for (const auto& handle : listAllItems)
-        if (handle && !handle->isDone) return false;
-    return true;
+    return DropHandleBase::AllDone(listAllItems);
 }
 
 }  // namespace lb

@@ -60,9 +60,7 @@ void Level24Manager::Awake() {
 }
 
 bool Level24Manager::IsWin() const {
-    for (const auto& handle : listAllItems)
-        if (handle && !handle->isDone) return false;
-    return true;
+    return DropHandleBase::AllDone(listAllItems);
 }
 
 bool Level24Manager::TakeWin() {
