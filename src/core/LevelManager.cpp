@@ -54,7 +54,12 @@ void LevelManager::LoadLevel(int level) {
     currentLevel = level;
     ClearLevel();
     currentLevelPf = levelConfig ? levelConfig->GetLevelItem(gameMode, level) : nullptr;
-    if (!currentLevelPf) return;  // the catalogue has said which level is missing
+    if (!currentLevelPf) {
+        // The catalogue has said which level is missing. No level will be revealed to give the game screen's
+        // buttons back (a win or a restart blocked them), so they are given back now.
+        if (ScreenGame* screen = ScreenGame::Current()) screen->IsInteractable(true);
+        return;
+    }
     if (ScreenGame* screen = ScreenGame::Current()) screen->ShowCover();
     OnLoadLevel();
 }

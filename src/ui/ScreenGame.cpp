@@ -230,9 +230,10 @@ void ScreenGame::OnBtnResetClick() {
     if (tfDone) tfDone->gameObject()->SetActive(false);
     GameUltility::BlockClick();
     LevelManager* flow = LevelManager::Instance();
-    if (flow) flow->ReloadLevel();
-    // With no level to restart (its template is missing) nothing would unblock the buttons again.
-    if (!flow || !flow->levelItem) IsInteractable(true);
+    if (flow)
+        flow->ReloadLevel();  // gives the buttons back, also when the level's template is missing
+    else
+        IsInteractable(true);
 }
 
 void ScreenGame::OnBtnHomeClick() {

@@ -4,6 +4,7 @@
 #include "app/StartupSceneFixture.h"
 #include "core/BundledObjectLoader.h"
 #include "core/DataKey.h"
+#include "core/LevelConfig.h"
 #include "levels/test/TestLevel.h"
 #include "platform/content/ContentBundle.h"
 #include "platform/scene/Scene.h"
@@ -91,6 +92,26 @@ TEST_F(LevelFlowTest, RestartingWhileTheCoverFadesRevealsTheNewCopyAtTheEndOfThe
     EXPECT_FALSE(LiveShown());
     Run(0.6f);
     EXPECT_TRUE(LiveShown());
+}
+
+TEST_F(LevelFlowTest, AMissingNextLevelLeavesTheGameScreenUsable) {
+    Boot();
+    auto& main = Flow().levelConfig->configList;
+    std::erase_if(main, [](const LevelConfigData& r) { return r.level == 3; });
+    Play(GameMode::main, 2);
+    Run(1.1f);
+    WinByButton();
+    Run(1.5f);
+    ASSERT_TRUE(Click(Popup<PopupResult>()->btnNext));
+    Run(0.1f);
+    EXPECT_FALSE(Live()) << "level 3 has no template";
+    EXPECT_TRUE(Screen().btnReset->IsInteractable()) << "the win's block is lifted";
+    ASSERT_TRUE(Click(Screen().btnReset));
+    Run(0.1f);
+    EXPECT_TRUE(Screen().btnHome->IsInteractable()) << "and a restart of nothing does not block again";
+    ASSERT_TRUE(Click(Screen().btnHome));
+    Run(0.6f);
+    EXPECT_EQ(State()["screen"], "ScreenHome");
 }
 
 TEST_F(LevelFlowTest, LeavingDuringTheResultWaitShowsNoPopupButKeepsThePass) {
