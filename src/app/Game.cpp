@@ -90,7 +90,7 @@ bool Game::Boot() {
     }
     render_ = std::make_unique<RenderSystem>(*display_);
     engine_->physics().SetDebugDraw(options_.showColliders);
-    engine_->AddSystem(render_.get());
+    if (options_.draw) engine_->AddSystem(render_.get());
     if (!options_.start.empty()) {
         pendingStart_ = ParseLevelChoice(options_.start);
         if (!pendingStart_) {

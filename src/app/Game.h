@@ -26,6 +26,9 @@ struct GameOptions {
     float frameSeconds = 1.0f / 60.0f;
     /// No window and no sound; frames run at a fixed step as fast as the machine allows.
     bool headless = true;
+    /// Draws every frame. Off, headless frames cost a tenth: for runs that check behaviour only (the monkey
+    /// and kill tests); a screenshot still draws its frame.
+    bool draw = true;
     int width = 540, height = 960;
     unsigned seed = 1;
     /// Draws the physics outlines over the scene (F2 switches them too).

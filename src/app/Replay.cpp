@@ -1,6 +1,7 @@
 // Replay parsing and playing.
 #include "app/Replay.h"
 
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -43,26 +44,60 @@ std::vector<std::string> Words(const std::string& line) {
     return out;
 }
 
-bool Number(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+/// A whole word read as a number; nothing for text that is not one (a NUL or a letter inside included).
+std::optional<double> Number(const std::string& s) {
+    double out = 0;
+    const auto [end, failed] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (failed != std::errc() || end != s.data() + s.size() || !std::isfinite(out)) return std::nullopt;
+    return out;
 }
 
-bool IsTarget(const std::string& s) {
-    if (s.size() > 1 && s[0] == '@') return true;
+/// Canvas points far outside the screen are still points; beyond this they are typing mistakes.
+constexpr double kMaxCoordinate = 1e6;
+
+std::optional<ReplayTarget> Target(const std::string& s) {
+    if (s.size() > 1 && s[0] == '@') return ReplayTarget{s.substr(1), {}};
     const auto comma = s.find(',');
-    double x, y;
-    return comma != std::string::npos && Number(s.substr(0, comma), x) && Number(s.substr(comma + 1), y);
+    if (comma == std::string::npos) return std::nullopt;
+    const auto x = Number(s.substr(0, comma)), y = Number(s.substr(comma + 1));
+    if (!x || !y || std::fabs(*x) > kMaxCoordinate || std::fabs(*y) > kMaxCoordinate) return std::nullopt;
+    return ReplayTarget{"", {float(*x), float(*y)}};
 }
 
-/// Required argument shapes: 'n' number, 't' target, 's' any word, '*' any number of words.
+/// Argument shapes: 's' seconds, 'f' frames, 'd' a distance in canvas units, 't' a target, 'w' any word,
+/// '*' any number of words more.
 const std::map<std::string, std::string>& Shapes() {
     static const std::map<std::string, std::string> shapes{
-        {"wait", "n"},     {"frames", "n"}, {"tap", "t"},        {"down", "t"},
-        {"move", "t"},     {"up", ""},      {"drag", "ttn"},     {"hold", "tn"},
-        {"pinch", "tnnn"}, {"key", "s"},    {"screenshot", "s"}, {"expect", "s*"}};
+        {"wait", "s"},     {"frames", "f"}, {"tap", "t"},        {"down", "t"},
+        {"move", "t"},     {"up", ""},      {"drag", "tts"},     {"hold", "ts"},
+        {"pinch", "tdds"}, {"key", "w"},    {"screenshot", "w"}, {"expect", "w*"}};
     return shapes;
+}
+
+/// Reads one argument of shape `kind` into the command; the reason when it is not one.
+std::string ReadArgument(char kind, const std::string& word, ReplayCommand& c) {
+    if (kind == 't') {
+        auto t = Target(word);
+        if (!t) return "\"" + word + "\" is not x,y in canvas units or @Path/To/Object";
+        c.targets.push_back(std::move(*t));
+        return {};
+    }
+    if (kind == 'w') return {};
+    const auto n = Number(word);
+    if (kind == 's') {
+        if (!n || *n < 0 || *n > Replay::kMaxSeconds)
+            return "\"" + word + "\" is not a number of seconds from 0 to " + std::to_string(int(Replay::kMaxSeconds));
+    } else if (kind == 'f') {
+        if (!n || *n < 0 || *n > Replay::kMaxFrames || *n != std::floor(*n) ||
+            word.find_first_not_of("0123456789") != std::string::npos)
+            return "\"" + word + "\" is not a whole number of frames from 0 to " +
+                   std::to_string(int(Replay::kMaxFrames));
+    } else if (!n || *n < 0 || *n > kMaxCoordinate) {
+        return "\"" + word + "\" is not a distance from 0 to " + std::to_string(int(kMaxCoordinate)) +
+               " canvas units";
+    }
+    c.numbers.push_back(*n);
+    return {};
 }
 
 float CanvasScale(Engine& engine) {
@@ -115,14 +150,13 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
         const std::string& s = shape->second;
         const bool rest = !s.empty() && s.back() == '*';
         const std::size_t need = rest ? s.size() - 1 : s.size();
-        bool ok = rest ? c.args.size() >= need : c.args.size() == need;
-        for (std::size_t i = 0; ok && i < need; ++i) {
-            double d;
-            if (s[i] == 'n') ok = Number(c.args[i], d) && d >= 0;
-            if (s[i] == 't') ok = IsTarget(c.args[i]);
-        }
-        if (!ok) {
-            error = name + ":" + std::to_string(n) + ": malformed \"" + line + "\"";
+        std::string why;
+        if (rest ? c.args.size() < need : c.args.size() != need)
+            why = "expected " + std::to_string(need) + (rest ? " or more" : "") + " argument" +
+                  (need == 1 && !rest ? "" : "s");
+        for (std::size_t i = 0; why.empty() && i < need; ++i) why = ReadArgument(s[i], c.args[i], c);
+        if (!why.empty()) {
+            error = name + ":" + std::to_string(n) + ": malformed \"" + line + "\": " + why;
             return std::nullopt;
         }
         r.commands_.push_back(std::move(c));
@@ -139,31 +173,31 @@ std::optional<Replay> Replay::Load(const std::string& path, std::string& error) 
     return Parse(*text, path, error);
 }
 
-std::optional<Vec2> Replay::TargetPixel(const std::string& target, Engine& engine) {
-    const Vec2 screen = engine.screenSize();
-    if (target[0] == '@') {
-        GameObject* g = engine.scene().Find(target.substr(1));
-        if (!g) return std::nullopt;
-        Vec2 s;  // screen pixels, origin bottom left
-        if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) {
-            engine.ui().UpdateLayout();
-            Vec3 w[4];
-            rt->GetWorldCorners(w);
-            const Vec2 centre = (w[0].XY() + w[2].XY()) * 0.5f;
-            Canvas* canvas = nullptr;
-            for (GameObject* p = g; p && !canvas; p = p->parent()) canvas = p->GetComponent<Canvas>();
-            if (!canvas) return std::nullopt;
-            s = canvas->CanvasToScreen(centre);
-        } else if (const Camera* cam = Camera::main()) {
-            s = cam->WorldToScreenPoint(g->transform()->position()).XY();
-        } else {
-            return std::nullopt;
-        }
-        return Vec2{s.x, screen.y - s.y};
+std::optional<Vec2> Replay::ObjectPixel(GameObject& g, Engine& engine) {
+    Vec2 s;  // screen pixels, origin bottom left
+    if (auto* rt = dynamic_cast<RectTransform*>(g.transform())) {
+        engine.ui().UpdateLayout();
+        Vec3 w[4];
+        rt->GetWorldCorners(w);
+        const Vec2 centre = (w[0].XY() + w[2].XY()) * 0.5f;
+        Canvas* canvas = nullptr;
+        for (GameObject* p = &g; p && !canvas; p = p->parent()) canvas = p->GetComponent<Canvas>();
+        if (!canvas) return std::nullopt;
+        s = canvas->CanvasToScreen(centre);
+    } else if (const Camera* cam = Camera::main()) {
+        s = cam->WorldToScreenPoint(g.transform()->position()).XY();
+    } else {
+        return std::nullopt;
     }
-    const auto comma = target.find(',');
-    const float k = CanvasScale(engine);
-    return Vec2{std::stof(target.substr(0, comma)) * k, std::stof(target.substr(comma + 1)) * k};
+    return Vec2{s.x, engine.screenSize().y - s.y};
+}
+
+std::optional<Vec2> Replay::TargetPixel(const ReplayTarget& target, Engine& engine) {
+    if (!target.path.empty()) {
+        GameObject* g = engine.scene().Find(target.path);
+        return g ? ObjectPixel(*g, engine) : std::nullopt;
+    }
+    return target.point * CanvasScale(engine);
 }
 
 std::string Replay::Expect(const std::vector<std::string>& args, const nlohmann::json& state,
@@ -217,80 +251,79 @@ void Replay::Fail(const ReplayCommand& c, const std::string& what) {
 
 bool Replay::Run(const ReplayCommand& c, Engine& engine) {
     using K = InputEvent::Kind;
-    auto pixel = [&](const std::string& t) -> std::optional<Vec2> {
-        auto p = TargetPixel(t, engine);
+    auto pixel = [&](std::size_t i) -> std::optional<Vec2> {
+        auto p = TargetPixel(c.targets[i], engine);
         if (!p) Fail(c, "no such target on screen");
         return p;
     };
     auto frames = [](double seconds) { return std::max(1, int(std::lround(seconds * kFrameRate))); };
-    const auto& a = c.args;
+    auto once = [](std::function<void(Engine&)> events) {
+        return Step{1, 1, [events = std::move(events)](Engine& e, int) { events(e); }};
+    };
+    const auto& n = c.numbers;
     if (c.verb == "wait") {
-        waitUntil_ = Time::UnscaledTime() + std::stod(a[0]);
+        waitUntil_ = Time::UnscaledTime() + n[0];
     } else if (c.verb == "frames") {
-        waitFrames_ = std::stoi(a[0]);
+        waitFrames_ = int(n[0]);
     } else if (c.verb == "tap" || c.verb == "down" || c.verb == "move") {
-        auto p = pixel(a[0]);
+        auto p = pixel(0);
         if (!p) return false;
         const K kind = c.verb == "move" ? K::FingerMove : K::FingerDown;
-        pending_.push_back({1, [kind, p](Engine& e) { e.input().Push(Finger(kind, 0, *p)); }});
-        if (c.verb == "tap")
-            pending_.push_back({1, [p](Engine& e) { e.input().Push(Finger(K::FingerUp, 0, *p)); }});
+        pending_.push_back(once([kind, p](Engine& e) { e.input().Push(Finger(kind, 0, *p)); }));
+        if (c.verb == "tap") pending_.push_back(once([p](Engine& e) { e.input().Push(Finger(K::FingerUp, 0, *p)); }));
     } else if (c.verb == "up") {
-        pending_.push_back({1, [](Engine& e) {
-                                const auto& t = e.input().touches();
-                                Vec2 p;
-                                for (const Touch& touch : t)
-                                    if (touch.fingerId == 0)
-                                        p = {touch.position.x, e.screenSize().y - touch.position.y};
-                                e.input().Push(Finger(K::FingerUp, 0, p));
-                            }});
+        pending_.push_back(once([](Engine& e) {
+            Vec2 p;
+            for (const Touch& touch : e.input().touches())
+                if (touch.fingerId == 0) p = {touch.position.x, e.screenSize().y - touch.position.y};
+            e.input().Push(Finger(K::FingerUp, 0, p));
+        }));
     } else if (c.verb == "drag" || c.verb == "hold") {
-        auto p1 = pixel(a[0]);
+        auto p1 = pixel(0);
         if (!p1) return false;
         std::optional<Vec2> p2 = p1;
-        if (c.verb == "drag") p2 = pixel(a[1]);
+        if (c.verb == "drag") p2 = pixel(1);
         if (!p2) return false;
-        const int n = frames(std::stod(c.verb == "drag" ? a[2] : a[1]));
-        pending_.push_back({1, [p1](Engine& e) { e.input().Push(Finger(K::FingerDown, 0, *p1)); }});
+        const int count = frames(n[0]);
+        pending_.push_back(once([p1](Engine& e) { e.input().Push(Finger(K::FingerDown, 0, *p1)); }));
         if (c.verb == "drag") {
-            for (int i = 1; i <= n; ++i) {
-                const Vec2 p = Lerp(*p1, *p2, float(i) / float(n));
-                pending_.push_back({1, [p](Engine& e) { e.input().Push(Finger(K::FingerMove, 0, p)); }});
-            }
+            const Vec2 from = *p1, to = *p2;
+            pending_.push_back({1, count, [from, to, count](Engine& e, int i) {
+                                    const Vec2 p = Lerp(from, to, float(i + 1) / float(count));
+                                    e.input().Push(Finger(K::FingerMove, 0, p));
+                                }});
         } else {
-            pending_.back().frames = n;
+            pending_.back().frames = count;
         }
-        pending_.push_back({1, [p2](Engine& e) { e.input().Push(Finger(K::FingerUp, 0, *p2)); }});
+        pending_.push_back(once([p2](Engine& e) { e.input().Push(Finger(K::FingerUp, 0, *p2)); }));
     } else if (c.verb == "pinch") {
-        auto centre = pixel(a[0]);
+        auto centre = pixel(0);
         if (!centre) return false;
         const float k = CanvasScale(engine);
-        const float d1 = std::stof(a[1]) * k / 2, d2 = std::stof(a[2]) * k / 2;
-        const int n = frames(std::stod(a[3]));
+        const float d1 = float(n[0]) * k / 2, d2 = float(n[1]) * k / 2;
+        const int count = frames(n[2]);
         const Vec2 c0 = *centre;
-        pending_.push_back({1, [c0, d1](Engine& e) {
-                                e.input().Push(Finger(K::FingerDown, 0, {c0.x - d1, c0.y}));
-                                e.input().Push(Finger(K::FingerDown, 1, {c0.x + d1, c0.y}));
+        pending_.push_back(once([c0, d1](Engine& e) {
+            e.input().Push(Finger(K::FingerDown, 0, {c0.x - d1, c0.y}));
+            e.input().Push(Finger(K::FingerDown, 1, {c0.x + d1, c0.y}));
+        }));
+        pending_.push_back({1, count, [c0, d1, d2, count](Engine& e, int i) {
+                                const float d = Lerp(d1, d2, float(i + 1) / float(count));
+                                e.input().Push(Finger(K::FingerMove, 0, {c0.x - d, c0.y}));
+                                e.input().Push(Finger(K::FingerMove, 1, {c0.x + d, c0.y}));
                             }});
-        for (int i = 1; i <= n; ++i) {
-            const float d = Lerp(d1, d2, float(i) / float(n));
-            pending_.push_back({1, [c0, d](Engine& e) {
-                                    e.input().Push(Finger(K::FingerMove, 0, {c0.x - d, c0.y}));
-                                    e.input().Push(Finger(K::FingerMove, 1, {c0.x + d, c0.y}));
-                                }});
-        }
-        pending_.push_back({1, [c0, d2](Engine& e) {
-                                e.input().Push(Finger(K::FingerUp, 0, {c0.x - d2, c0.y}));
-                                e.input().Push(Finger(K::FingerUp, 1, {c0.x + d2, c0.y}));
-                            }});
+        pending_.push_back(once([c0, d2](Engine& e) {
+            e.input().Push(Finger(K::FingerUp, 0, {c0.x - d2, c0.y}));
+            e.input().Push(Finger(K::FingerUp, 1, {c0.x + d2, c0.y}));
+        }));
     } else if (c.verb == "key") {
-        const std::string key = a[0];
-        pending_.push_back({1, [key](Engine& e) { e.input().Push({K::Key, 0, {}, key}); }});
+        const std::string key = c.args[0];
+        pending_.push_back(once([key](Engine& e) { e.input().Push({K::Key, 0, {}, key}); }));
     } else if (c.verb == "screenshot") {
-        if (screenshot_) screenshot_(a[0]);
+        if (screenshot_) screenshot_(c.args[0]);
     } else if (c.verb == "expect") {
         const nlohmann::json state = state_ ? state_() : nlohmann::json::object();
-        const std::string actual = Expect(a, state, engine);
+        const std::string actual = Expect(c.args, state, engine);
         if (!actual.empty()) {
             Fail(c, "got " + actual);
             return false;
@@ -311,10 +344,10 @@ bool Replay::BeforeFrame(Engine& engine) {
             waitUntil_ = -1;
         }
         if (!pending_.empty()) {
-            Step s = std::move(pending_.front());
-            pending_.erase(pending_.begin());
-            s.events(engine);
+            Step& s = pending_.front();
+            s.events(engine, s.done);
             waitFrames_ = s.frames - 1;
+            if (++s.done >= s.count) pending_.pop_front();
             return true;
         }
         if (next_ >= commands_.size()) return true;

@@ -58,7 +58,13 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", screenshot, "Write the last frame as PNG to this file at exit");
     cli.add_option("--dump-state", dumpState, "Write the game's state as JSON to this file at exit");
     cli.add_option("--quit-after", quitAfter, "Quit after this many seconds of game time")
-        ->check(CLI::NonNegativeNumber);
+        ->check([](const std::string& s) {
+            double seconds = -1;
+            const auto [end, failed] = std::from_chars(s.data(), s.data() + s.size(), seconds);
+            const bool ok = failed == std::errc() && end == s.data() + s.size() && seconds >= 0 &&
+                            seconds <= 1e7;  // also refuses nan and inf
+            return ok ? std::string() : std::string("expected a number of seconds from 0 to 10000000");
+        });
     cli.add_option("--seed", options.seed, "Seed of the random effects (default 1)");
     cli.add_flag("--show-colliders", options.showColliders, "Draw the physics outlines (F2 switches them)");
     cli.add_flag("--fps", options.showFps, "Show the frame-time overlay (F3 switches it)");

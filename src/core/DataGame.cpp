@@ -10,6 +10,7 @@
 #include "core/DataKey.h"
 #include "foundation/EventsKey.h"
 #include "foundation/Observer.h"
+#include "platform/log/Log.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/store/PrefStore.h"
 
@@ -114,6 +115,7 @@ void DataGame::OnPassLevel(GameMode mode, int level) {
 void DataGame::SaveLevel(GameMode mode) {
     const ModeSlots s = Slots(mode);
     if (!s.current) return;
+    PrefBatch batch;
     PlayerPrefs::SetInt(s.currentKey, *s.current);
     PlayerPrefs::SetInt(s.highestKey, *s.highest);
 }
@@ -128,17 +130,33 @@ void DataGame::AddBrain(int value) {
 }
 
 void DataGame::ClearInGameData() {
+    PrefBatch batch;
     PlayerPrefs::SetInt(DataKey::Tip, 0);
     PlayerPrefs::SetInt(DataKey::AdAmountToSkip, 0);
 }
 
+namespace {
+
+/// The stored value of `key`, or `lowest` (stored back, and logged) when the stored one is below it.
+int AtLeast(const char* key, int fallback, int lowest) {
+    const int value = PlayerPrefs::GetInt(key, fallback);
+    if (value >= lowest) return value;
+    Log::Error("Progress: the stored ", key, " ", value, " would lock the game; ", lowest, " is used");
+    PlayerPrefs::SetInt(key, lowest);
+    return lowest;
+}
+
+}  // namespace
+
 void DataGame::LoadData() {
+    PrefBatch batch;  // what is mended below is stored back in one write
     currentMainLevel = PlayerPrefs::GetInt(DataKey::CurrentMainLevel, 1);
     currentSgLevel = PlayerPrefs::GetInt(DataKey::CurrentSgLevel, 1);
     currentEraseLevel = PlayerPrefs::GetInt(DataKey::CurrentEraseLevel, 1);
-    highestMainLevel = PlayerPrefs::GetInt(DataKey::HighestMainLevel, 0);
-    highestSgLevel = PlayerPrefs::GetInt(DataKey::HighestSgLevel, 0);
-    highestEraseLevel = PlayerPrefs::GetInt(DataKey::HighestEraseLevel, 0);
+    // A negative highest level would lock every level; one above the mode's count still plays and is kept.
+    highestMainLevel = AtLeast(DataKey::HighestMainLevel, 0, 0);
+    highestSgLevel = AtLeast(DataKey::HighestSgLevel, 0, 0);
+    highestEraseLevel = AtLeast(DataKey::HighestEraseLevel, 0, 0);
     if (isCheat) {
         IsUnlockSgMode = true;
         IsUnlockEraseMode = true;
@@ -146,9 +164,15 @@ void DataGame::LoadData() {
         RecomputeUnlocks();
     }
     brain = PlayerPrefs::GetInt(DataKey::Brain, 0);
+    // Completed skip adverts are 0 or 1; any other count would never reach the skip (and could overflow).
+    if (const int skips = PlayerPrefs::GetInt(DataKey::AdAmountToSkip, 0); skips != 0 && skips != 1) {
+        Log::Error("Progress: the stored ", DataKey::AdAmountToSkip, " ", skips, " is not 0 or 1; 0 is used");
+        PlayerPrefs::SetInt(DataKey::AdAmountToSkip, 0);
+    }
 }
 
 void DataGame::SaveData() {
+    PrefBatch batch;
     PlayerPrefs::SetInt(DataKey::CurrentMainLevel, currentMainLevel);
     PlayerPrefs::SetInt(DataKey::CurrentSgLevel, currentSgLevel);
     PlayerPrefs::SetInt(DataKey::CurrentEraseLevel, currentEraseLevel);

@@ -48,7 +48,7 @@ public:
     void OnSelectNextlevel(GameMode mode);
     /// Raises the highest passed level (capped at the last), recomputes the unlocks, stores the mode.
     void OnPassLevel(GameMode mode, int level);
-    /// Stores the mode's current level, then its highest.
+    /// Stores the mode's current level and its highest, in one write.
     void SaveLevel(GameMode mode);
     /// Adds (or, negative, spends) brains, stores them and posts "ON_BRAIN_UPDATE". Callers check the count
     /// before spending; the count may go below zero.
@@ -56,7 +56,11 @@ public:
     /// Clears the tip and skip state of the level run.
     void ClearInGameData();
 
+    /// Reads the progress keys. Values that would lock the game are mended, logged and stored back: a
+    /// negative highest level becomes 0, a count of skip adverts other than 0 or 1 becomes 0. Everything
+    /// else is taken as stored (a highest level above the mode's count included).
     void LoadData() override;
+    /// Stores every progress key in one write.
     void SaveData() override;
 
 private:

@@ -2,10 +2,12 @@
 #include "core/DataManager.h"
 
 #include "core/DataKey.h"
+#include "foundation/LocalisationKeys.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/store/PrefStore.h"
+#include "ui/PopupNotification.h"
 
 namespace lb {
 
@@ -43,8 +45,16 @@ void DataManager::GetDateTime() {
 }
 
 void DataManager::SaveDataAll() {
+    PrefBatch batch;
     for (const auto& entry : dataList)
         if (entry) entry->SaveData();
+}
+
+void DataManager::Update() {
+    // The store logs a failing write; the player hears of it once per run, in their language.
+    if (saveNoticeShown_ || !Engine::Current().prefs().writeFailed()) return;
+    saveNoticeShown_ = true;
+    PopupNotification::ShowLocalised(LocalisationKeys::progress_not_saved);
 }
 
 void DataManager::OnAppPause(bool paused) {

@@ -39,9 +39,11 @@ public:
         return nullptr;
     }
 
-    /// SaveData on every entry of dataList, in order (duplicates included).
+    /// SaveData on every entry of dataList, in order (duplicates included), in one write.
     void SaveDataAll();
     void OnInit() override;
+    /// Shows "progress_not_saved" once per run after a write of the preference store failed.
+    void Update() override;
     /// Reads "FirstTimeStart" into firstTimeOnTheGame; an unreadable text is logged and changes nothing.
     void GetDateTime();
 
@@ -49,6 +51,8 @@ private:
     void OnAppPause(bool paused);
     void OnAppFocus(bool focused);
     void OnAppQuit();
+
+    bool saveNoticeShown_ = false;
 };
 
 }  // namespace lb

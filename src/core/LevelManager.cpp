@@ -10,7 +10,6 @@
 #include "foundation/AudioManager.h"
 #include "foundation/GameUltility.h"
 #include "foundation/LocalisationKeys.h"
-#include "foundation/LocalisationSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/FieldCodec.h"
@@ -126,6 +125,7 @@ void LevelManager::SetMode(GameMode mode) {
 void LevelManager::OnWin() {
     LevelItem* live = levelItem.Get();
     if (isShowResult || !live) return;  // a verdict was given already, or it came after the level was gone
+    PrefBatch batch;  // the reward, the pass and the cleared level run reach the file together
     live->SetActiveInput(false);
     isWin = true;
     isShowResult = true;
@@ -216,17 +216,13 @@ bool LevelManager::OnShowRewardedAds(const std::string& adValue, AdType adType) 
         ads->ShowRewardedAd(ADKeys::VIDEO_REWARD);
         return true;
     }
-    if (PopupManager* popups = PopupManager::Instance()) {
-        if (PopupNotification* notice = popups->ShowPopup<PopupNotification>()) {
-            LocalisationSystem* texts = LocalisationSystem::Instance();
-            notice->SetNotification(texts ? texts->GetLocalisedValue(LocalisationKeys::ad_not_yet) : "");
-        }
-    }
+    PopupNotification::ShowLocalised(LocalisationKeys::ad_not_yet);
     return false;
 }
 
 void LevelManager::OnShowRewardedAdsComplete() {
     Log::Error("[DataManager]  OnShowRewardedAdsComplete ");
+    PrefBatch batch;  // a second skip advert's count and the win it gives reach the file together
     switch (currentAdsKey) {
         case AdType::BRAINS_INGAME:
         case AdType::TIPS_SHOW_50_BRAINS:

@@ -12,16 +12,19 @@ namespace lb {
 void CSVLoader::LoadCSV() {
     csvFile = Resources::LoadText(localization);
     lines.clear();
-    if (!csvFile) return;
-    const std::string& text = csvFile->text;
+    if (csvFile) SplitLines(csvFile->text);
+}
+
+void CSVLoader::SplitLines(std::string_view text) {
+    lines.clear();
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(lineSeparator, start);
         if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
+            lines.emplace_back(text.substr(start));
             break;
         }
-        lines.push_back(text.substr(start, end - start));
+        lines.emplace_back(text.substr(start, end - start));
         start = end + 1;
     }
 }

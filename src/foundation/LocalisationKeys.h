@@ -14,6 +14,8 @@ struct LocalisationKeys {
     static constexpr const char* level = "level";
     /// The notice shown when no rewarded advert is ready.
     static constexpr const char* ad_not_yet = "ad_not_yet";
+    /// The notice shown once per run when the progress cannot be written to the device.
+    static constexpr const char* progress_not_saved = "progress_not_saved";
     /// The level-select screen's title, one per game mode.
     static constexpr const char* main_campain = "main_campain";
     static constexpr const char* save_them_all = "save_them_all";
@@ -25,9 +27,9 @@ struct LocalisationKeys {
     static constexpr const char* language_BRA = "language_BRA";
 
     /// Every key above, for checks of the shipped table.
-    static constexpr std::array<const char*, 9> all = {level,         ad_not_yet,     main_campain,
-                                                       save_them_all, color_erase,    language_EN,
-                                                       language_IDN,  language_INDIA, language_BRA};
+    static constexpr std::array<const char*, 10> all = {
+        level,       ad_not_yet,  progress_not_saved, main_campain,   save_them_all,
+        color_erase, language_EN, language_IDN,       language_INDIA, language_BRA};
 
     /// "language_" followed by the code's name ("language_IDN").
     static std::string LanguageKey(CountryCode code) { return "language_" + EnumName(code); }

@@ -1,6 +1,7 @@
 // The notice popup.
 #include "ui/PopupNotification.h"
 
+#include "foundation/LocalisationSystem.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Label.h"
@@ -28,6 +29,14 @@ void PopupNotification::OnShow() {
 
 void PopupNotification::SetNotification(const std::string& text) {
     if (tmpNotiContent) tmpNotiContent->SetText(text);
+}
+
+void PopupNotification::ShowLocalised(const char* key) {
+    PopupManager* popups = PopupManager::Instance();
+    PopupNotification* notice = popups ? popups->ShowPopup<PopupNotification>() : nullptr;
+    if (!notice) return;
+    LocalisationSystem* texts = LocalisationSystem::Instance();
+    notice->SetNotification(texts ? texts->GetLocalisedValue(key) : "");
 }
 
 }  // namespace lb

@@ -24,6 +24,9 @@ public:
 
     void OnShow() override;
     void SetNotification(const std::string& text);
+    /// Opens the notice with the text of a localisation key in the player's language; nothing without a
+    /// popup manager.
+    static void ShowLocalised(const char* key);
 };
 
 }  // namespace lb

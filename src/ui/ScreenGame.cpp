@@ -264,6 +264,7 @@ void ScreenGame::OnBtnTipClick() {
     if (paidTip == level) {
         if (popups) popups->ShowPopup<PopupTips>();
     } else if (Brains() >= kTipPrice) {
+        PrefBatch batch;  // the paid tip and its price reach the file together
         PlayerPrefs::SetInt(DataKey::Tip, level);
         if (popups) popups->ShowPopup<PopupTips>();
         if (DataGame* data = DataGame::Current()) data->AddBrain(-kTipPrice);
@@ -276,6 +277,7 @@ void ScreenGame::OnBtnTipClick() {
 void ScreenGame::OnBtnSkipClick() {
     LevelManager* flow = LevelManager::Instance();
     if (Brains() >= kSkipPrice) {
+        PrefBatch batch;  // the price and the win it buys reach the file together
         GameUltility::BlockClick();
         if (DataGame* data = DataGame::Current()) data->AddBrain(-kSkipPrice);
         if (flow) flow->OnWin();

@@ -91,8 +91,9 @@ void ScreenSelectLevel::SpawnAllLevel() {
         button->transform()->SetLocalScale(Vec3::One());
         button->transform()->SetLocalPosition(Vec3{});
         item->OnInit(i, this, mode);
-        item->SetLock(i > highest + 1);
-        item->SetPass(i < highest + 1);
+        // Compared without highest + 1, which would overflow for a stored highest level of INT_MAX.
+        item->SetLock(i - 1 > highest);
+        item->SetPass(i <= highest);
         selectLevelItemList.emplace_back(item);
     }
 }

@@ -145,6 +145,26 @@ TEST_F(ContentValidatorTest, TheBinaryValidatesAFolderOrItsOwnContentAndExitsByT
     EXPECT_EQ(r.code, 1) << "the folder given to --validate is the one checked";
 }
 
+TEST_F(ContentValidatorTest, ANumberTooLargeToReadIsAnErrorLineEverywhereContentIsRead) {
+    WriteGoodContent(dir_.path());
+    const std::string level = R"({"objects": [{"name": "Level1", "components": [{"class": "LevelItem"},
+        {"class": "LevelIdentify", "gameMode": "main", "level": 1e400}]}]})";
+    test::WriteFile(dir_.path() / "levels/main-01.json", level);
+    test::WriteFile(dir_.path() / "overlay/startup.json", R"({"objects": [{"name": "Big", "layer": 1e400}]})");
+    const std::string line = "not valid JSON: at line 2, column";
+    const std::pair<std::string, std::string> runs[] = {
+        {"--validate " + dir_.str(), "levels/main-01.json: " + line},
+        {"--pack-bundle " + dir_.str() + "/out --content-dir " + dir_.str(), "levels/main-01.json: " + line},
+        {"--headless --overlay-dir " + dir_.str() + "/overlay --content-dir " + dir_.str(),
+         "startup.json: not valid JSON: at line 1, column"},
+    };
+    for (const auto& [args, error] : runs) {
+        const test::CommandResult r = Lightbulb(args);
+        EXPECT_EQ(r.code, 1) << args << "\n" << r.output;  // once 134: the reader aborted
+        EXPECT_NE(r.output.find(error), std::string::npos) << args << "\n" << r.output;
+    }
+}
+
 TEST_F(ContentValidatorTest, PackingWritesEveryLevelTemplateOrNothingAtAll) {
     const auto good = dir_.path() / "good";
     const auto bad = dir_.path() / "bad";

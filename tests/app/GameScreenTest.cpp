@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/StartupSceneFixture.h"
+#include "foundation/LocalisationKeys.h"
 #include "foundation/LocalisationSystem.h"
+#include "platform/store/PrefStore.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -59,6 +61,36 @@ TEST_F(GameScreenTest, WithNoAdvertReadyTheNoticeSlidesInAndClosesItselfAfterASe
     Run(1.0f);
     EXPECT_FALSE(IsOpen<PopupNotification>());
     EXPECT_EQ(Progress().brain, 0);
+}
+
+TEST_F(GameScreenTest, ProgressThatCannotBeSavedIsToldOncePerRunInThePlayersLanguage) {
+    const std::pair<CountryCode, std::string> languages[] = {
+        {CountryCode::EN, "Your progress can't be saved on this device"},
+        {CountryCode::INDIA, "आपकी प्रगति इस डिवाइस पर सेव नहीं हो सकती"}};
+    for (const auto& [language, text] : languages) {
+        SCOPED_TRACE(EnumName(language));
+        TempDir dir;
+        WriteFile(dir.path() / "not-a-folder", "x");  // a data folder that cannot be written
+        GameOptions options;
+        options.dataDir = (dir.path() / "not-a-folder").string();
+        options.contentDir = ContentDir();
+        options.draw = false;
+        LogCapture log;
+        game_ = std::make_unique<Game>(options);
+        ASSERT_TRUE(game_->Boot());
+        engine().prefs().SetInt(LanguagePrefKey::CurrentLanguage, int(language));  // kept in memory
+        Run(0.2f);
+        ASSERT_TRUE(IsOpen<PopupNotification>());
+        EXPECT_EQ(Popup<PopupNotification>()->tmpNotiContent->text, text);
+        Run(1.2f);
+        EXPECT_FALSE(IsOpen<PopupNotification>());
+        Progress().AddBrain(5);  // another write that fails
+        Run(0.2f);
+        EXPECT_FALSE(IsOpen<PopupNotification>()) << "once per run";
+        EXPECT_EQ(Progress().brain, 5) << "the game plays on";
+        EXPECT_EQ(log.Count("Preferences could not be saved"), 1) << "and the log says so";
+        game_.reset();
+    }
 }
 
 TEST_F(GameScreenTest, TheTipPopupsAdvertButtonGoesAfterOnePressAndIsBackAtTheNextOpening) {

@@ -1,6 +1,8 @@
 // The level flow through the real start-up scene: reveal, win, lose, restart, leave, skip and interstitials.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/StartupSceneFixture.h"
 #include "core/BundledObjectLoader.h"
 #include "core/DataKey.h"
@@ -180,6 +182,55 @@ TEST_F(LevelFlowTest, TipAndSkipButtonsChargeBrainsOrAskForAnAdvert) {
         } else {
             EXPECT_EQ(Flow().isWin, c.charged);
         }
+        game_.reset();
+    }
+}
+
+TEST_F(LevelFlowTest, EveryEventReachesTheSaveInOneWrite) {
+    // A kill between two writes of one event used to keep a reward without its pass (paid again at the
+    // next win), or a tip without its price.
+    enum class Event { Win, Tip, Skip, SecondSkipAdvert };
+    struct Case {
+        Event event;
+        int brains;               // before the level starts
+        nlohmann::json written;   // the one write of the event (its integers that matter)
+    };
+    const Case cases[] = {
+        {Event::Win, 0, {{"Brain", 10}, {"HighestMainLevel", 1}, {"Tip", 0}, {"AdAmountToSkip", 0}}},
+        {Event::Tip, 60, {{"Brain", 10}, {"HighestMainLevel", 0}, {"Tip", 1}, {"AdAmountToSkip", 0}}},
+        {Event::Skip, 100, {{"Brain", 10}, {"HighestMainLevel", 1}, {"Tip", 0}, {"AdAmountToSkip", 0}}},
+        {Event::SecondSkipAdvert, 0, {{"Brain", 10}, {"HighestMainLevel", 1}, {"Tip", 0}, {"AdAmountToSkip", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.event));
+        std::filesystem::remove(data_.path() / PrefStore::kFileName);  // a fresh player each time
+        Boot();
+        Progress().AddBrain(c.brains);
+        PlayerPrefs::SetInt(DataKey::Tip, 0);
+        PlayerPrefs::SetInt(DataKey::AdAmountToSkip, c.event == Event::SecondSkipAdvert ? 1 : 0);
+        Play(GameMode::main, 1);
+        Run(1.1f);
+        std::vector<nlohmann::json> writes;
+        engine().prefs().SetCommitHook(
+            [&](std::string_view bytes) { writes.push_back(nlohmann::json::parse(bytes)["ints"]); });
+        switch (c.event) {
+            case Event::Win:
+                WinByButton();
+                break;
+            case Event::Tip:
+                ASSERT_TRUE(Click(Screen().btnTip));
+                break;
+            case Event::Skip:
+                ASSERT_TRUE(Click(Screen().btnSkip));
+                break;
+            case Event::SecondSkipAdvert:
+                ASSERT_TRUE(Click(Screen().btnSkip));
+                WatchAdvert();
+                break;
+        }
+        ASSERT_EQ(writes.size(), 1u) << (writes.empty() ? "" : writes.back().dump());
+        for (const auto& [key, value] : c.written.items()) EXPECT_EQ(writes[0].value(key, -1), value) << key;
+        engine().prefs().SetCommitHook(nullptr);
         game_.reset();
     }
 }

@@ -1,6 +1,8 @@
 // Progress rules of DataGame, written through to the preference store.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "core/DataGame.h"
@@ -114,6 +116,43 @@ TEST_F(DataGameTest, StoredUnlocksStayInForceAndCheatUnlocksEverything) {
     EXPECT_TRUE(data->IsUnLockMode(GameMode::erase));
     data->OnPassLevel(GameMode::main, 1);
     EXPECT_FALSE(data->IsUnlockSgMode) << "passing a level recomputes without the cheat";
+}
+
+TEST_F(DataGameTest, AnEditedSaveIsMendedWhereItWouldLockTheGameAndKeptWhereItStillPlays) {
+    struct Case {
+        const char* ints;         // the "ints" of a store file
+        nlohmann::json expected;  // keys of the store after loading (the mended ones are stored back)
+        int highest;              // the main campaign's highest level in memory
+    };
+    constexpr long long kMax = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        // A negative highest level would lock every level of the grid.
+        {R"({"HighestMainLevel": -1})", {{"HighestMainLevel", 0}}, 0},
+        {R"({"HighestMainLevel": -2147483648})", {{"HighestMainLevel", 0}}, 0},
+        {R"({"HighestMainLevel": -99999999999})", {{"HighestMainLevel", 0}}, 0},
+        // Too large for 32 bits: held to the range, and every level is open.
+        {R"({"HighestMainLevel": 18446744073709551615})", {{"HighestMainLevel", kMax}}, int(kMax)},
+        {R"({"HighestMainLevel": 2147483647})", {{"HighestMainLevel", kMax}}, int(kMax)},
+        // Above the mode's count still plays, as stored.
+        {R"({"HighestMainLevel": 52})", {{"HighestMainLevel", 52}}, 52},
+        {R"({"Brain": 99999999999})", {{"Brain", kMax}}, 0},
+        {R"({"Brain": -30})", {{"Brain", -30}}, 0},
+        // Completed skip adverts are 0 or 1: anything else would never give the skip.
+        {R"({"AdAmountToSkip": 5})", {{"AdAmountToSkip", 0}}, 0},
+        {R"({"AdAmountToSkip": 2147483647})", {{"AdAmountToSkip", 0}}, 0},
+        {R"({"AdAmountToSkip": 1})", {{"AdAmountToSkip", 1}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ints);
+        test::LogCapture quiet;
+        const auto read =
+            prefs().ReadText(std::string(R"({"format": "lightbulb-prefs", "version": 1, "ints": )") + c.ints + "}");
+        ASSERT_TRUE(read.usable) << read.reason;
+        data->LoadData();
+        EXPECT_EQ(prefs().ToJson(), c.expected);
+        EXPECT_EQ(data->highestMainLevel, c.highest);
+        EXPECT_EQ(data->brain, c.expected.value("Brain", 0));
+    }
 }
 
 TEST_F(DataGameTest, ModeValuesOutsideTheThreeAreHandledCaseByCase) {

@@ -189,6 +189,23 @@ TEST(Template, EveryErrorNamesFileObjectClassAndField) {
          R"(levels/test.json: object "Root": unknown key "chidlren")"},
         {"{\"objects\": [\n  {\"name\": }]}",
          "levels/test.json: not valid JSON: parse error at line 2, column 12: syntax error"},
+        // What once aborted the reader, or was taken with a wrong value.
+        {"{\"objects\": [\n  {\"name\": \"Root\", \"layer\": 1e400}]}",
+         "levels/test.json: not valid JSON: at line 2, column 29: number overflow parsing '1e400'"},
+        {"{\"objects\": " + std::string(300, '[') + std::string(300, ']') + "}",
+         "levels/test.json: not valid JSON: nested deeper than 200 levels"},
+        {one(R"([{"class": "Holder", "count": 18446744073709551615}])"),
+         R"(levels/test.json: object "Root", class "Holder", field "count": expected an integer, got 18446744073709551615)"},
+        {one(R"([{"class": "Holder", "speed": 1e39}])"),
+         R"(levels/test.json: object "Root", class "Holder", field "speed": expected a number, got 1e+39)"},
+        {one(R"([{"class": "Holder", "v2": [1, 1e39]}])"),
+         R"(levels/test.json: object "Root", class "Holder", field "v2": expected [x, y], got [1,1e+39])"},
+        {one(R"([{"class": "Holder", "peer": "Root#99999999999"}])"),
+         R"(levels/test.json: object "Root", class "Holder", field "peer": malformed reference "Root#99999999999")"},
+        {R"({"objects": [{"name": "Root", "layer": 32}]})",
+         R"(levels/test.json: object "Root": "layer" must be an integer from 0 to 31)"},
+        {R"({"objects": [{"name": "Root", "layer": -1}]})",
+         R"(levels/test.json: object "Root": "layer" must be an integer from 0 to 31)"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;

@@ -1,6 +1,8 @@
 // The loading, home, level-select and shop screens through taps on their buttons.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/services/AnalyticsService.h"
@@ -148,22 +150,24 @@ TEST_F(ScreensTest, SaveThemOpensOnlyOnceUnlockedAndEraseAlways) {
 
 TEST_F(ScreensTest, TheGridMarksPassedCurrentAndLockedLevels) {
     struct Case {
-        int passed;  // main levels passed before the grid is shown
+        int passed;  // the highest main level passed when the grid is shown
         int level;
         bool pass, clickable;
         const char* label;
     };
+    constexpr int kMax = std::numeric_limits<int>::max();  // an edited save: every level is open
     const Case cases[] = {
-        {0, 1, false, true, "1"},     {0, 2, false, false, "Lock"},  {0, 40, false, false, "Lock"},
-        {3, 1, true, true, "1"},      {3, 3, true, true, "3"},       {3, 4, false, true, "4"},
-        {3, 5, false, false, "Lock"}, {3, 40, false, false, "Lock"},
+        {0, 1, false, true, "1"},      {0, 2, false, false, "Lock"},  {0, 40, false, false, "Lock"},
+        {3, 1, true, true, "1"},       {3, 3, true, true, "3"},       {3, 4, false, true, "4"},
+        {3, 5, false, false, "Lock"},  {3, 40, false, false, "Lock"}, {52, 40, true, true, "40"},
+        {kMax, 1, true, true, "1"},    {kMax, 40, true, true, "40"},
     };
     GoHome();
     int shownFor = -1;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.passed << " passed, level " << c.level);
         if (shownFor != c.passed) {
-            for (int l = 1; l <= c.passed; ++l) data->OnPassLevel(GameMode::main, l);
+            data->highestMainLevel = c.passed;
             screens->ShowScreen<ScreenSelectLevel>();  // rebuilt at every showing
             Step();
             shownFor = c.passed;

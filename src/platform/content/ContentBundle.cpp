@@ -56,11 +56,19 @@ bool ContentBundle::Fail(std::string& error, const std::string& what) {
 }
 
 bool ContentBundle::Open(const std::string& path, std::string& error) {
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        Close();
+        path_ = path;
+        return Fail(error, "cannot read the file");
+    }
+    return OpenBytes(std::move(*bytes), path, error);
+}
+
+bool ContentBundle::OpenBytes(std::string bytes, const std::string& path, std::string& error) {
     Close();
     path_ = path;  // for the error lines; cleared again when the file is refused
-    std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) return Fail(error, "cannot read the file");
-    bytes_ = std::move(*bytes);
+    bytes_ = std::move(bytes);
     const std::uint64_t size = bytes_.size();
     if (size == 0) return Fail(error, "the file is empty");
     if (size < kHeaderSize || std::string_view(bytes_).substr(0, kMagic.size()) != kMagic)

@@ -33,6 +33,8 @@ public:
     /// Reads and checks the whole file. False, with one line naming the file and the fault in `error`, when
     /// it is missing, unreadable, truncated, corrupted or not a bundle; the bundle is then closed.
     bool Open(const std::string& path, std::string& error);
+    /// Open for a file's bytes already read; `path` names the file in the error lines.
+    bool OpenBytes(std::string bytes, const std::string& path, std::string& error);
     /// Opens `name` in the engine's packaged read-only data folder (EngineOptions::packagedDir). The name
     /// must stay inside that folder.
     bool OpenPackaged(std::string_view name, std::string& error);

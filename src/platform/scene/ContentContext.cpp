@@ -1,7 +1,10 @@
 // Error locations, reference resolution, and the helpers of the field codecs.
 #include "platform/scene/ContentContext.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/scene/FieldCodec.h"
@@ -69,8 +72,9 @@ namespace detail {
 bool ReadFloats(const nlohmann::json& j, float* out, int min, int max) {
     if (!j.is_array() || int(j.size()) < min || int(j.size()) > max) return false;
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        if (!j[i].is_number() || std::fabs(j[i].get<double>()) > double(std::numeric_limits<float>::max()))
+            return false;
+        out[i] = float(j[i].get<double>());
     }
     return true;
 }
@@ -84,9 +88,10 @@ bool SplitComponentRef(std::string_view text, std::string_view& path, int& index
     path = text;
     const std::size_t hash = text.rfind('#');
     if (hash == std::string_view::npos) return !text.empty();
-    const std::string digits(text.substr(hash + 1));
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
-    index = std::atoi(digits.c_str());
+    const std::string_view digits = text.substr(hash + 1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const auto [end, failed] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (failed != std::errc() || end != digits.data() + digits.size()) return false;  // too large
     path = text.substr(0, hash);
     return !path.empty();
 }

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -33,6 +35,15 @@ inline std::string Shown(const nlohmann::json& j) {
 inline void Expected(LoadContext& ctx, const std::string& what, const nlohmann::json& got) {
     ctx.Error("expected " + what + ", got " + Shown(got));
 }
+/// The value of an integer that fits in 64 signed bits; nothing for other values.
+inline std::optional<long long> Integer(const nlohmann::json& j) {
+    if (j.is_number_unsigned())
+        return j.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<long long>::max())
+                   ? std::optional<long long>(j.get<long long>())
+                   : std::nullopt;
+    return j.is_number_integer() ? std::optional<long long>(j.get<long long>()) : std::nullopt;
+}
+/// Reads min to max numbers within the float range; false for anything else.
 bool ReadFloats(const nlohmann::json& j, float* out, int min, int max);
 std::string ComponentRefText(const std::string& objectPath, int index);
 /// Splits "Root/Child#2" into the path and the index (0 when absent); false when the index is malformed.
@@ -45,12 +56,10 @@ struct FieldCodec<int> {
     static constexpr bool HasRefs = false;
     static std::string Label() { return "an integer"; }
     static void Load(int& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_number_integer()) {
-            const auto n = j.get<long long>();
-            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
-                v = int(n);
-                return;
-            }
+        if (const auto n = detail::Integer(j); n && *n >= std::numeric_limits<int>::min() &&
+                                               *n <= std::numeric_limits<int>::max()) {
+            v = int(*n);
+            return;
         }
         detail::Expected(ctx, Label(), j);
     }
@@ -63,8 +72,8 @@ struct FieldCodec<F> {
     static constexpr bool HasRefs = false;
     static std::string Label() { return "a number"; }
     static void Load(F& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_number())
-            v = j.get<F>();
+        if (j.is_number() && std::fabs(j.get<double>()) <= double(std::numeric_limits<F>::max()))
+            v = F(j.get<double>());
         else
             detail::Expected(ctx, Label(), j);
     }
@@ -107,8 +116,8 @@ struct FieldCodec<E> {
                 v = *e;
                 return;
             }
-        } else if (j.is_number_integer() && EnumHasValue<E>(j.get<long long>())) {
-            v = static_cast<E>(j.get<long long>());
+        } else if (const auto n = detail::Integer(j); n && EnumHasValue<E>(*n)) {
+            v = static_cast<E>(*n);
             return;
         }
         ctx.Error(detail::Shown(j) + " is not a " + std::string(EnumInfo<E>::name) + " (" +

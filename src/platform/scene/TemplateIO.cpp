@@ -1,6 +1,8 @@
 // Reading and writing content JSON: objects first, then fields, so that references may point forward.
 #include "platform/scene/TemplateIO.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -23,11 +25,63 @@ struct PendingFields {
     std::string path;
 };
 
-std::string ParseMessage(const json::parse_error& e) {
-    std::string what = e.what();
-    const std::size_t close = what.find("] ");
-    return close == std::string::npos ? what : what.substr(close + 2);
-}
+/// Content never nests deeper than this; deeper text is refused before it reaches the recursive readers.
+constexpr int kMaxDepth = 200;
+
+/// A first pass over the text that only looks for what the reader cannot take: where the text stops being
+/// JSON (numbers too large for a double included) and nesting deeper than kMaxDepth.
+class JsonCheck final : public nlohmann::json_sax<json> {
+public:
+    explicit JsonCheck(std::string_view text) : text_(text) {}
+    std::string error;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Deeper(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return --depth_, true; }
+    bool start_array(std::size_t) override { return Deeper(); }
+    bool end_array() override { return --depth_, true; }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& e) override {
+        std::string what = e.what();
+        const std::size_t close = what.find("] ");
+        if (close != std::string::npos) what = what.substr(close + 2);
+        // The parser's own syntax errors say where they are; the others (a number too large) do not.
+        const std::size_t start = position >= token.size() ? position - token.size() : 0;
+        error = e.id >= 100 && e.id < 200 ? what : Place(start) + ": " + what;
+        return false;
+    }
+
+private:
+    bool Deeper() {
+        if (++depth_ <= kMaxDepth) return true;
+        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
+    /// "at line L, column C" (from 1) of the byte at `offset`.
+    std::string Place(std::size_t offset) const {
+        offset = std::min(offset, text_.size());
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i < offset; ++i) {
+            if (text_[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        return "at line " + std::to_string(line) + ", column " + std::to_string(column);
+    }
+
+    std::string_view text_;
+    int depth_ = 0;
+};
 
 class Reader {
 public:
@@ -65,10 +119,15 @@ public:
                 else
                     Located(path, "\"tag\" must be text");
             } else if (key == "layer") {
-                if (value.is_number_integer())
+                // A layer is a bit of the physics queries' 32-bit layer mask.
+                const bool layer = value.is_number_unsigned() ? value.get<std::uint64_t>() < 32
+                                   : value.is_number_integer()
+                                       ? value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() < 32
+                                       : false;
+                if (layer)
                     g->SetLayer(value.get<int>());
                 else
-                    Located(path, "\"layer\" must be an integer");
+                    Located(path, "\"layer\" must be an integer from 0 to 31");
             } else if (key == "components") {
                 if (!value.is_array()) Located(path, "\"components\" must be a list");
             } else if (key == "children") {
@@ -178,13 +237,13 @@ private:
 };
 
 bool Parse(std::string_view text, const std::string& file, json& doc, std::vector<std::string>& errors) {
-    try {
-        doc = json::parse(text);
-        return true;
-    } catch (const json::parse_error& e) {
-        errors.push_back(file + ": not valid JSON: " + ParseMessage(e));
+    JsonCheck check(text);
+    if (!json::sax_parse(text, &check) || !check.error.empty()) {
+        errors.push_back(file + ": not valid JSON: " + (check.error.empty() ? "cannot be read" : check.error));
         return false;
     }
+    doc = json::parse(text, nullptr, false);
+    return !doc.is_discarded();
 }
 
 std::unique_ptr<Prefab> ReadTemplateDoc(const json& doc, const std::string& file, const ContentEnv& env,
