@@ -2,7 +2,13 @@
 PRESET ?= dev
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build play test asan bench audio format clean
+# `make fuzz` fuzzes each loader this many seconds (CI: a short run); `make soak` runs this many kills and
+# monkey runs of 2000 events from every start this many times (1,008,000 events) under the sanitizers.
+FUZZ_SECONDS ?= 10
+SOAK_KILLS   ?= 3000
+SOAK_SEEDS   ?= 42
+
+.PHONY: all deps configure build play test asan bench audio format clean fuzz soak
 
 all: build
 
@@ -22,9 +28,22 @@ play: build
 
 test: build
 	ctest --preset $(PRESET)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) ./scripts/fuzz.sh
 
 asan:
 	$(MAKE) test PRESET=asan
+
+# The loaders under libFuzzer (clang): every harness over its seeds, then FUZZ_SECONDS each.
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) ./scripts/fuzz.sh
+
+# The long kill test and monkey, under the address and undefined-behaviour sanitizers.
+soak: deps
+	$(MAKE) build PRESET=asan
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ./build/asan/tests/kill_test --kills $(SOAK_KILLS) --jobs $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ./build/asan/tests/monkey --all --events 2000 --seeds $(SOAK_SEEDS) --jobs $(JOBS)
 
 bench: deps
 	$(MAKE) build PRESET=release

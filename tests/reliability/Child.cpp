@@ -50,9 +50,8 @@ Child::Child(const std::function<int(ChildChannel&)>& body) {
         ::close(up[0]);
         ::close(down[1]);
         ChildChannel channel(up[1], down[0]);
-        const int code = body(channel);
-        std::fflush(nullptr);
-        std::_Exit(code);
+        // exit, not return: the parent's stack is not the child's to unwind (the leak checker still runs).
+        std::exit(body(channel));
     }
     ::close(up[1]);
     ::close(down[0]);

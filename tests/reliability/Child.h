@@ -30,7 +30,8 @@ private:
 
 class Child {
 public:
-    /// Forks; the child runs `body` and exits with its result, without running the parent's destructors.
+    /// Forks; the child runs `body` and exits with its result (its static objects are destroyed and the
+    /// leak checker runs; the stack it shares with the parent is not unwound).
     explicit Child(const std::function<int(ChildChannel&)>& body);
     /// Kills and reaps a child still running.
     ~Child();
