@@ -2,6 +2,7 @@
 #include "app/Game.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -92,14 +93,21 @@ bool Game::Boot() {
     engine_->physics().SetDebugDraw(options_.showColliders);
     engine_->AddSystem(render_.get());
     if (!options_.start.empty()) {
-        pendingStart_ = ParseLevelChoice(options_.start);
+        std::string error;
+        pendingStart_ = ParseLevelChoice(options_.start, &error);
         if (!pendingStart_) {
-            Log::Error("--start ", options_.start, ": expected MODE:LEVEL, like main:3");
+            Log::Error("--start ", options_.start, ": ", error);
             return false;
         }
     }
-    Prefab* startup = engine_->assets().LoadPrefab(kStartupScene);
-    if (!startup) return false;
+    std::vector<std::string> errors;
+    Prefab* startup = engine_->assets().LoadPrefab(kStartupScene, &errors);
+    if (!startup) {
+        // The errors name files inside the content folder; say which folder that was.
+        const std::filesystem::path content = std::filesystem::absolute(engine_->options().contentDir);
+        for (const std::string& e : errors) Log::Error((content / e).string());
+        return false;
+    }
     std::vector<const GameObject*> roots;
     for (const auto& r : startup->roots) roots.push_back(r.get());
     InstantiateAll(roots, engine_->scene());
