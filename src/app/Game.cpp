@@ -41,6 +41,12 @@ DisplayFps* FindDisplayFps(const Scene& scene) {
     return nullptr;
 }
 
+/// Activates `object` and everything under it that carries `tag`.
+void ActivateTagged(GameObject& object, std::string_view tag) {
+    if (object.CompareTag(tag)) object.SetActive(true);
+    for (std::size_t i = 0; i < object.childCount(); ++i) ActivateTagged(*object.child(i), tag);
+}
+
 void ShowFps(const Scene& scene, bool on) {
     DisplayFps* fps = FindDisplayFps(scene);
     if (!fps) return;
@@ -111,6 +117,8 @@ bool Game::Boot() {
     std::vector<const GameObject*> roots;
     for (const auto& r : startup->roots) roots.push_back(r.get());
     InstantiateAll(roots, engine_->scene());
+    if (options_.cheats)
+        for (const auto& root : engine_->scene().roots()) ActivateTagged(*root, kCheatTag);
     if (options_.showFps) ShowFps(engine_->scene(), true);
     return true;
 }

@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the random effects (default 1)");
     cli.add_flag("--show-colliders", options.showColliders, "Draw the physics outlines (F2 switches them)");
     cli.add_flag("--fps", options.showFps, "Show the frame-time overlay (F3 switches it)");
+    cli.add_flag("--cheats", options.cheats,
+                 "A designer run: show the designers' buttons (the game screen's free brains)");
     std::string adsRule, adSeconds, adLoadSeconds;
     cli.add_option(
         "--ads", adsRule,

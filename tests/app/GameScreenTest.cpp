@@ -17,7 +17,17 @@ namespace {
 
 using GameScreenTest = StartupSceneTest;
 
+TEST_F(GameScreenTest, TheFreeBrainsButtonIsHiddenOutsideADesignerRun) {
+    Boot();
+    Play(GameMode::main, 1);
+    Run(1.1f);
+    EXPECT_FALSE(Screen().btnAddBrain->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Click(Screen().btnAddBrain));
+    EXPECT_EQ(Progress().brain, 0);
+}
+
 TEST_F(GameScreenTest, BrainButtonsAndTheShopGiveBrainsAndRefreshTheCounter) {
+    cheats_ = true;
     Boot();
     Play(GameMode::main, 1);
     Run(1.1f);

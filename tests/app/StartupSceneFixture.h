@@ -44,8 +44,9 @@ protected:
         options.dataDir = data_.str();
         options.contentDir = ContentDir();
         options.packagedDir = std::move(packagedDir);
-        options.overlayDir = TestContentOverlay();
+        options.overlayDir = overlay_;
         options.ads = ads;
+        options.cheats = cheats_;
         game_ = std::make_unique<Game>(options);
         ASSERT_TRUE(game_->Boot());
         Run(0.1f);
@@ -105,6 +106,10 @@ protected:
     }
 
     TempDir data_;
+    /// Laid over the content at the next Boot: the test level in every slot; empty plays the shipped levels.
+    std::string overlay_ = TestContentOverlay();
+    /// The next Boot is a designer run (--cheats).
+    bool cheats_ = false;
     std::unique_ptr<Game> game_;
 };
 
