@@ -46,6 +46,12 @@ bool StartLevelDirectly(const LevelChoice& choice) {
     home->OnHide();
     flow->SetMode(choice.mode);
     screens->Push(home);
+    if (!flow->CanLoadLevel(choice.mode, choice.level)) {
+        Log::Error("--start ", GameModeName(choice.mode), ":", choice.level,
+                   ": the level catalogue has no such level; showing the level grid");
+        screens->ShowScreen<ScreenSelectLevel>();
+        return false;
+    }
     grid->OnHide();
     screens->Push(grid);
     data->OnSelectLevel(choice.mode, choice.level);

@@ -17,7 +17,8 @@ struct LevelChoice {
 std::optional<LevelChoice> ParseLevelChoice(const std::string& text, std::string* error = nullptr);
 
 /// Hides the loading screen, leaves home and the level grid on the back stack, stores the choice and plays
-/// the level on the game screen. False (with a line logged) when the shell is not there.
+/// the level on the game screen. False (with a line logged) when the shell is not there, or when the
+/// catalogue has no such level (the level grid of the mode is shown instead).
 bool StartLevelDirectly(const LevelChoice& choice);
 
 }  // namespace lb

@@ -126,7 +126,8 @@ TEST(ReplayRun, StartGoesStraightIntoALevelWithHomeAndTheGridBehindIt) {
     for (const char* bad : {"main", "main:0", "main:x", "play:1", "erase:", "main:3:4"}) {
         const test::CommandResult refused = Lightbulb(common + " --quit-after 0.1 --start " + bad);
         EXPECT_NE(refused.code, 0) << bad;
-        EXPECT_NE(refused.output.find("MODE:LEVEL"), std::string::npos) << bad << ": " << refused.output;
+        const char* says = std::string(bad) == "main:0" ? "the level must be 1 or more" : "MODE:LEVEL";
+        EXPECT_NE(refused.output.find(says), std::string::npos) << bad << ": " << refused.output;
     }
 }
 
