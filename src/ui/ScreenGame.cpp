@@ -212,7 +212,7 @@ void ScreenGame::UpdateNumberAdToSkip() {
 }
 
 void ScreenGame::UpdateBrainText() {
-    if (tmpBrain) tmpBrain->SetText(std::to_string(Brains()));
+    if (tmpBrain) tmpBrain->SetText(ShortCount(Brains()));
     UpdateBottomButtonsUI();
 }
 
