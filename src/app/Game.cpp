@@ -70,6 +70,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     if (options_.offline) engine_->network().SetReachability(NetworkReachability::NotReachable);
     engine_->store().SetIdentifier(LB_STORE_ID);
     engine_->store().SetOpensInSystem(!options_.headless);
+    engine_->haptics().SetUsesDevice(!options_.headless);
     Random::SetSeed(options_.seed);
 }
 

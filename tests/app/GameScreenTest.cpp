@@ -1,10 +1,12 @@
-// The game screen's brain buttons, the shop and the in-level popups through the real start-up scene.
+// The game screen's brain buttons, the shop, the in-level popups and the home screen's vibration switch
+// through the real start-up scene.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "app/StartupSceneFixture.h"
 #include "foundation/LocalisationSystem.h"
 #include "foundation/TextFormat.h"
+#include "foundation/Vibration.h"
 #include "platform/render/Sprite.h"
 #include "platform/text/TextServices.h"
 #include "platform/ui/Canvas.h"
@@ -15,6 +17,8 @@
 #include "ui/PopupNotification.h"
 #include "ui/PopupResult.h"
 #include "ui/PopupTips.h"
+#include "ui/ScreenHome.h"
+#include "ui/ScreenLoad.h"
 #include "ui/ScreenShop.h"
 
 namespace lb::test {
@@ -194,6 +198,19 @@ TEST_F(GameScreenTest, ALaterWinOfAPassedLevelShowsNoRewardPanel) {
     Run(1.5f);
     EXPECT_EQ(Progress().brain, brains);
     EXPECT_FALSE(Popup<PopupResult>()->objReward->activeSelf());
+}
+
+TEST_F(GameScreenTest, TheVibrationSwitchIsKeptForTheNextRun) {
+    Boot();
+    ASSERT_TRUE(Click(ScreenManager::Instance()->GetScreen<ScreenLoad>()->btnTapToPlay));
+    ScreenHome& home = *ScreenManager::Instance()->GetScreen<ScreenHome>();
+    EXPECT_FALSE(home.vibrateSettingOff->activeSelf());
+    ASSERT_TRUE(Click(home.btnVibrate));
+    EXPECT_TRUE(home.vibrateSettingOff->activeSelf());
+    Restart();
+    ScreenHome& again = *ScreenManager::Instance()->GetScreen<ScreenHome>();
+    EXPECT_TRUE(again.vibrateSettingOff->activeSelf()) << "the button shows the stored state";
+    EXPECT_FALSE(Vibration::IsOn());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/LevelConfig.h"
 #include "core/LevelItem.h"
+#include "foundation/Vibration.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/GridLayout.h"
@@ -37,6 +38,7 @@ protected:
         home->musicSettingOff = MakeWidget(home->btnMusic->gameObject(), "Off", {0, 0}, {10, 10});
         home->btnLanguage = AddButton(h, "Language", {300, 700});
         home->btnVibrate = AddButton(h, "Vibrate", {0, 700});
+        home->vibrateSettingOff = MakeWidget(home->btnVibrate->gameObject(), "Off", {0, 0}, {10, 10});
         home->btnMainCampaign = AddButton(h, "MainCampaign", {0, 300});
         home->btnSaveThem = AddButton(h, "SaveThem", {0, 0});
         home->btnErase = AddButton(h, "Erase", {0, -300});
@@ -276,6 +278,31 @@ TEST_F(ScreensTest, TheMusicButtonSwitchesSoundAndMusicTogether) {
     EXPECT_FALSE(audio->isSoundOn);
     EXPECT_TRUE(audio->isMusicOn);
     EXPECT_TRUE(off->activeSelf());
+}
+
+TEST_F(ScreensTest, TheVibrationButtonSwitchesTheWrongAnswerVibrationAndShowsItsState) {
+    GoHome();
+    GameObject* off = home->vibrateSettingOff.Get();
+    EXPECT_FALSE(off->activeSelf()) << "on by default";
+    Vibration::OnWrongAnswer();
+    ASSERT_EQ(engine().haptics().asked().size(), 1u);
+    EXPECT_EQ(engine().haptics().asked()[0].milliseconds, Vibration::kWrongAnswerMilliseconds);
+
+    Tap(home->btnVibrate);
+    EXPECT_TRUE(off->activeSelf());
+    EXPECT_EQ(engine().prefs().GetInt(Vibration::PREF_VIBRATE, -1), 0);
+    Vibration::OnWrongAnswer();
+    EXPECT_EQ(engine().haptics().asked().size(), 1u) << "switched off, a wrong answer does not vibrate";
+
+    Tap(home->btnVibrate);
+    Tap(home->btnVibrate);
+    Tap(home->btnVibrate);
+    EXPECT_FALSE(off->activeSelf());
+    EXPECT_EQ(engine().prefs().GetInt(Vibration::PREF_VIBRATE, -1), 1);
+    Vibration::OnWrongAnswer();
+    EXPECT_EQ(engine().haptics().asked().size(), 2u);
+    // No device here: the switch still works, and the log says so once.
+    EXPECT_EQ(log_.Count("no vibration device", LogLevel::Info), 1);
 }
 
 TEST_F(ScreensTest, TheShopStaysOpenForItsFreeItemAndClosesOnItsButton) {
