@@ -101,6 +101,18 @@ TEST(ReplayRun, TheStartIsCheckedAndItsScreenshotShowsTheHomeScreen) {
     EXPECT_LT(card[2], 100) << "orange";
 }
 
+TEST(ReplayRun, XYTargetsAreReadOnThePortraitAreaInTheMiddleOfAWideWindow) {
+    test::TempDir dir;
+    const auto script = dir.path() / "wide.replay";
+    // Tap to play sits 520 units below the middle of the 1080x1920 area.
+    test::WriteFile(script, "wait 0.3\ntap 540,1480\nwait 0.3\nexpect screen ScreenHome\n");
+    for (const char* size : {"540x960", "1000x700", "960x540"}) {
+        const test::CommandResult r =
+            Lightbulb("--data-dir " + dir.str() + " --size " + size + " --replay " + script.string());
+        EXPECT_EQ(r.code, 0) << size << ": " << r.output;
+    }
+}
+
 TEST(ReplayRun, AWholeGameIsPlayedQuitAndStartedAgainWithEverythingAsLeft) {
     // The test level fills every slot of every mode; the two sessions share one data folder.
     test::TempDir dir;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +48,8 @@ protected:
         options.overlayDir = overlay_;
         options.ads = ads;
         options.cheats = cheats_;
+        options.width = size_.first;
+        options.height = size_.second;
         game_ = std::make_unique<Game>(options);
         ASSERT_TRUE(game_->Boot());
         Run(0.1f);
@@ -110,6 +113,8 @@ protected:
     std::string overlay_ = TestContentOverlay();
     /// The next Boot is a designer run (--cheats).
     bool cheats_ = false;
+    /// The screen of the next Boot, in pixels.
+    std::pair<int, int> size_{540, 960};
     std::unique_ptr<Game> game_;
 };
 
