@@ -20,7 +20,8 @@ std::optional<LevelChoice> ParseLevelChoice(const std::string& text, std::string
         return std::nullopt;
     };
     const auto colon = text.find(':');
-    const auto mode = colon == std::string::npos ? std::nullopt : EnumFromName<GameMode>(text.substr(0, colon));
+    const auto mode =
+        colon == std::string::npos ? std::nullopt : EnumFromName<GameMode>(text.substr(0, colon));
     if (!mode) return fail("expected MODE:LEVEL with MODE main, save or erase, like main:3");
     int level = 0;
     const char* first = text.data() + colon + 1;

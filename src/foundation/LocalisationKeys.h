@@ -30,7 +30,7 @@ struct LocalisationKeys {
 
     /// Every key above, for checks of the shipped table.
     static constexpr std::array<const char*, 11> all = {
-        level,        ad_not_yet,   main_campain,   save_them_all, color_erase, language_EN,
+        level,        ad_not_yet,     main_campain, save_them_all, color_erase, language_EN,
         language_IDN, language_INDIA, language_BRA, level_locked,  level_soon};
 
     /// "language_" followed by the code's name ("language_IDN").

@@ -24,7 +24,8 @@ public:
     void Start() override;
     void LateUpdate() override;
     /// The larger of sceneWidth / width * 0.5 * height and sceneHeight * 0.5.
-    static float OrthographicSizeFor(float sceneWidth, float sceneHeight, float screenWidth, float screenHeight);
+    static float OrthographicSizeFor(float sceneWidth, float sceneHeight, float screenWidth,
+                                     float screenHeight);
 
 private:
     void Fit();

@@ -89,8 +89,8 @@ TEST_F(GameScreenTest, TheBrainCounterFitsAnyCountBesideItsIcon) {
         Run(0.05f);
         EXPECT_EQ(counter.text, ShortCount(count));
         TextRenderInfo info;
-        SDL_Surface* drawn = engine().text().renderer.Render(counter.text, counter.StyleAt(scale),
-                                                             int(label.width * scale), int(label.height * scale), &info);
+        SDL_Surface* drawn = engine().text().renderer.Render(
+            counter.text, counter.StyleAt(scale), int(label.width * scale), int(label.height * scale), &info);
         ASSERT_TRUE(drawn);
         SDL_FreeSurface(drawn);
         EXPECT_TRUE(info.fits) << "\"" << counter.text << "\" is cut off";

@@ -33,7 +33,8 @@ public:
         for (const auto& [key, text] : table) {
             texts_.insert(text);
             if (text.find('{') == std::string::npos) continue;
-            const std::string escaped = std::regex_replace(text, std::regex(R"([.^$|()\[\]*+?\\])"), R"(\$&)");
+            const std::string escaped =
+                std::regex_replace(text, std::regex(R"([.^$|()\[\]*+?\\])"), R"(\$&)");
             formats_.emplace_back(std::regex_replace(escaped, std::regex(R"(\{[0-9]+\})"), "-?[0-9]+"));
         }
     }
@@ -56,19 +57,15 @@ bool IsFigure(const std::string& text) {
     return std::regex_match(bare, std::regex(R"([-+(]*[0-9][0-9.,/()kM]*)"));
 }
 
-std::string PathOf(const GameObject* g) {
-    std::string path = g->name();
-    for (const GameObject* p = g->parent(); p; p = p->parent()) path = p->name() + "/" + path;
-    return path;
-}
-
 class LocalisedTextsTest : public StartupSceneTest {
 protected:
     /// Every label shown under the main canvas whose text is not its language's: "where: path: text".
     void Check(const std::string& where, CountryCode language) {
         Run(0.05f);  // localisers of a panel that just opened start in the next frame
         LocalisationSystem& texts = *LocalisationSystem::Instance();
-        const auto tableOf = [&](CountryCode code) { return LanguageTexts(texts.allCountriesTrans[int(code)]); };
+        const auto tableOf = [&](CountryCode code) {
+            return LanguageTexts(texts.allCountriesTrans[int(code)]);
+        };
         const LanguageTexts current = tableOf(language);
         // Each language's name in the picker is written in that language itself.
         std::map<const Label*, CountryCode> nativeNames;
@@ -80,10 +77,12 @@ protected:
             if (!label->IsActiveAndEnabled()) continue;
             const std::string& text = label->text;
             const auto native = nativeNames.find(label);
-            const bool fine = native != nativeNames.end() ? tableOf(native->second).Has(text)
-                                                          : current.Has(text) || IsFigure(text) || text == kBrand;
-            if (!fine) wrong_.push_back(EnumName(language) + ", " + where + ": " + PathOf(label->gameObject()) +
-                                        ": \"" + text + "\"");
+            const bool fine = native != nativeNames.end()
+                                  ? tableOf(native->second).Has(text)
+                                  : current.Has(text) || IsFigure(text) || text == kBrand;
+            if (!fine)
+                wrong_.push_back(EnumName(language) + ", " + where + ": " + PathOf(label->gameObject()) +
+                                 ": \"" + text + "\"");
         }
         ++checks_;
     }
@@ -104,7 +103,8 @@ TEST_F(LocalisedTextsTest, EveryScreenAndPopupSpeaksTheChosenLanguage) {
     Check("loading screen", CountryCode::EN);
     ASSERT_TRUE(Click(screens.GetScreen<ScreenLoad>()->btnTapToPlay));
 
-    for (const CountryCode language : {CountryCode::EN, CountryCode::IDN, CountryCode::INDIA, CountryCode::BRA}) {
+    for (const CountryCode language :
+         {CountryCode::EN, CountryCode::IDN, CountryCode::INDIA, CountryCode::BRA}) {
         Run(0.6f);
         ASSERT_TRUE(Click(home.btnLanguage));
         Run(0.6f);

@@ -1,6 +1,6 @@
 // The portrait layout on every window shape: on a window wider than the portrait shape the 1080x1920 play
-// area shows whole in the middle, every widget and the advert banner inside it and the backdrops filling
-// the sides; on taller shapes the layout spans the screen as before.
+// area shows whole in the middle, every widget, the advert banner and the notice inside it and the
+// backdrops filling the sides; on taller shapes the layout spans the screen as before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/PopupNotification.h"
 #include "ui/ScreenHome.h"
 #include "ui/ScreenLoad.h"
 
@@ -25,9 +26,12 @@ namespace {
 struct Box {
     Vec2 lo, hi;
     bool Inside(const Box& o, float slack = 1) const {
-        return lo.x >= o.lo.x - slack && lo.y >= o.lo.y - slack && hi.x <= o.hi.x + slack && hi.y <= o.hi.y + slack;
+        return lo.x >= o.lo.x - slack && lo.y >= o.lo.y - slack && hi.x <= o.hi.x + slack &&
+               hi.y <= o.hi.y + slack;
     }
-    bool Overlaps(const Box& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
+    bool Overlaps(const Box& o) const {
+        return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
+    }
     bool Empty() const { return hi.x <= lo.x || hi.y <= lo.y; }
 };
 
@@ -47,12 +51,6 @@ bool UnderFillScreen(const GameObject* g) {
     for (; g; g = g->parent())
         if (g->GetComponent<FillScreen>()) return true;
     return false;
-}
-
-std::string PathOf(const GameObject* g) {
-    std::string path = g->name();
-    for (const GameObject* p = g->parent(); p; p = p->parent()) path = p->name() + "/" + path;
-    return path;
 }
 
 class ScreenShapesTest : public StartupSceneTest {
@@ -80,7 +78,8 @@ protected:
                 continue;
             }
             if (item.clipped) {
-                const Vec2 a = item.canvas->CanvasToScreen(item.clipMin), b = item.canvas->CanvasToScreen(item.clipMax);
+                const Vec2 a = item.canvas->CanvasToScreen(item.clipMin),
+                           b = item.canvas->CanvasToScreen(item.clipMax);
                 box.lo = {std::max(box.lo.x, a.x), std::max(box.lo.y, a.y)};
                 box.hi = {std::min(box.hi.x, b.x), std::min(box.hi.y, b.y)};
                 if (box.Empty()) continue;  // scrolled out of its view
@@ -100,10 +99,14 @@ protected:
 
 TEST_F(ScreenShapesTest, ThePortraitPlayAreaShowsWholeOnEveryWindowShape) {
     overlay_.clear();  // the shipped levels
-    for (const auto& size : {std::pair{540, 960}, std::pair{540, 1170}, std::pair{1000, 700}, std::pair{960, 540}}) {
+    AdServiceOptions ads = ShortAdverts();
+    std::string error;
+    ASSERT_TRUE(AdFillRules::Parse("rewarded=never", ads.fill, error)) << error;  // for the notice
+    for (const auto& size :
+         {std::pair{540, 960}, std::pair{540, 1170}, std::pair{1000, 700}, std::pair{960, 540}}) {
         const std::string shape = std::to_string(size.first) + "x" + std::to_string(size.second);
         size_ = size;
-        Boot();
+        Boot(ads);
         Run(1.2f);  // the banner loads
         ASSERT_TRUE(Click(ScreenManager::Instance()->GetScreen<ScreenLoad>()->btnTapToPlay));
         Check(shape + " home");
@@ -115,6 +118,10 @@ TEST_F(ScreenShapesTest, ThePortraitPlayAreaShowsWholeOnEveryWindowShape) {
         Run(1.2f);
         ASSERT_TRUE(Flow().HasLiveLevel());
         Check(shape + " level 1");
+        ASSERT_TRUE(Click(Screen().btnBrain));
+        Run(0.95f);  // the notice has slid in, and closes itself at 1 s
+        ASSERT_TRUE(IsOpen<PopupNotification>());
+        Check(shape + " notice");
         game_.reset();
     }
     EXPECT_EQ(outside_, std::vector<std::string>{}) << "widgets beyond the play area";

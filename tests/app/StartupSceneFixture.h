@@ -31,6 +31,13 @@ inline std::string TestContentOverlay() {
     return LB_TEST_CONTENT_OVERLAY;
 }
 
+/// "Canvas/ScreenGame/TopBar": the names from the root down, as replays name objects.
+inline std::string PathOf(const GameObject* g) {
+    std::string path = g->name();
+    for (const GameObject* p = g->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
 /// Stand-in adverts of one second, so tests wait less.
 inline AdServiceOptions ShortAdverts() {
     AdServiceOptions ads;

@@ -147,8 +147,8 @@ TEST_F(UiTest, APillarboxedCanvasShowsTheWholeReferenceOnWideScreensWithBackdrop
         Vec2 screen;
         float scale, areaWidth;  // the play area's width in pixels, centred
     };
-    for (Shape shape : {Shape{{1080, 1920}, 1, 1080}, Shape{{1080, 2340}, 1, 1080}, Shape{{540, 960}, 0.5f, 540},
-                        Shape{{1000, 700}, 700.0f / 1920, 1080 * 700.0f / 1920},
+    for (Shape shape : {Shape{{1080, 1920}, 1, 1080}, Shape{{1080, 2340}, 1, 1080},
+                        Shape{{540, 960}, 0.5f, 540}, Shape{{1000, 700}, 700.0f / 1920, 1080 * 700.0f / 1920},
                         Shape{{960, 540}, 540.0f / 1920, 1080 * 540.0f / 1920}}) {
         engine().SetScreenSize(shape.screen);
         Step();

@@ -183,9 +183,10 @@ TEST_F(EffectsTest, TheCameraShowsTheSceneWidthOnEveryScreenShapeAndTheHeightOnW
         float sceneWidth, sceneHeight, orthographicSize;
     };
     const Case cases[] = {
-        {{1080, 2340}, 1080, 0, 1170},       {{1080, 1920}, 1080, 0, 960},    {{540, 960}, 10.8f, 0, 9.6f},
-        {{1080, 2340}, 10.8f, 0, 11.7f},     {{1200, 1600}, 10.8f, 0, 7.2f},  {{1080, 2340}, 10.8f, 19.2f, 11.7f},
-        {{1200, 1600}, 10.8f, 19.2f, 9.6f},  {{960, 540}, 10.8f, 19.2f, 9.6f},
+        {{1080, 2340}, 1080, 0, 1170},      {{1080, 1920}, 1080, 0, 960},
+        {{540, 960}, 10.8f, 0, 9.6f},       {{1080, 2340}, 10.8f, 0, 11.7f},
+        {{1200, 1600}, 10.8f, 0, 7.2f},     {{1080, 2340}, 10.8f, 19.2f, 11.7f},
+        {{1200, 1600}, 10.8f, 19.2f, 9.6f}, {{960, 540}, 10.8f, 19.2f, 9.6f},
     };
     for (const Case& c : cases) {
         engine().SetScreenSize(c.screen);

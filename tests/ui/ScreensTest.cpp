@@ -94,7 +94,8 @@ protected:
         levelTemplate_->ReplaceTransform(std::make_unique<RectTransform>());
         levelTemplate_->AddComponent<LevelItem>();
         catalogue_ = std::make_unique<LevelConfig>();
-        for (auto* list : {&catalogue_->configList, &catalogue_->sg_configList, &catalogue_->erase_configList})
+        for (auto* list :
+             {&catalogue_->configList, &catalogue_->sg_configList, &catalogue_->erase_configList})
             for (int level = 1; level <= 40; ++level) {
                 LevelConfigData& record = list->emplace_back();
                 record.level = level;
@@ -177,12 +178,13 @@ TEST_F(ScreensTest, TheGridMarksPassedCurrentLockedAndMissingLevels) {
     };
     // The catalogue has no level 2 and no level 7: they are not available, whatever the progress.
     const Case cases[] = {
-        {0, 1, false, true, "1"},       {0, 2, false, false, "Soon"},  {0, 3, false, false, "Locked"},
-        {0, 40, false, false, "Locked"}, {3, 1, true, true, "1"},       {3, 2, false, false, "Soon"},
-        {3, 3, true, true, "3"},         {3, 4, false, true, "4"},      {3, 5, false, false, "Locked"},
+        {0, 1, false, true, "1"},        {0, 2, false, false, "Soon"},    {0, 3, false, false, "Locked"},
+        {0, 40, false, false, "Locked"}, {3, 1, true, true, "1"},         {3, 2, false, false, "Soon"},
+        {3, 3, true, true, "3"},         {3, 4, false, true, "4"},        {3, 5, false, false, "Locked"},
         {3, 7, false, false, "Soon"},    {3, 40, false, false, "Locked"},
     };
-    std::erase_if(catalogue_->configList, [](const LevelConfigData& r) { return r.level == 2 || r.level == 7; });
+    std::erase_if(catalogue_->configList,
+                  [](const LevelConfigData& r) { return r.level == 2 || r.level == 7; });
     GoHome();
     int shownFor = -1;
     for (const Case& c : cases) {

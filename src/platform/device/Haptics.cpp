@@ -27,8 +27,7 @@ bool Haptics::HasDevice() {
         SDL_HapticClose(device_);
         device_ = nullptr;
     }
-    if (!device_)
-        Log::Info("Vibration: no device here can vibrate; the switch is kept, nothing vibrates");
+    if (!device_) Log::Info("Vibration: no device here can vibrate; the switch is kept, nothing vibrates");
     return device_ != nullptr;
 }
 

@@ -1,6 +1,6 @@
 // Canvas: the root of a UI tree. Scales the reference resolution to the screen and maps canvas units
-// (origin at the screen's centre, y up) to screen pixels. A pillarboxed canvas keeps the reference shape whole
-// on screens wider than it.
+// (origin at the screen's centre, y up) to screen pixels. A pillarboxed canvas keeps the reference shape
+// whole on screens wider than it.
 #pragma once
 
 #include <vector>
@@ -44,7 +44,7 @@ public:
 
     /// The scale factor for a screen of `screen` pixels and a reference resolution.
     static float ScaleFor(Vec2 screen, Vec2 reference, float match, bool pillarbox = false);
-    /// Whether a pillarboxed canvas of `reference` is pillarboxed on `screen`: the screen is wider.
+    /// Whether `screen` is wider than the shape of `reference`: where a pillarboxed canvas leaves strips.
     static bool IsWiderThan(Vec2 screen, Vec2 reference);
 
     /// Sizes a root canvas's rectangle to the screen (called by the UI system before each layout pass).

@@ -30,11 +30,12 @@ void FillScreen::Fit() {
     Canvas* canvas = nullptr;
     for (GameObject* g = gameObject(); g && !canvas; g = g->parent()) canvas = g->GetComponent<Canvas>();
     if (!parent || !canvas) return;
-    // The screen in canvas units (origin at its centre), then in the parent's own space.
+    // The screen in the root canvas's units (origin at its centre), then in the parent's own space.
     const Canvas* root = canvas->rootCanvas();
     const Vec2 screen = Engine::Current().screenSize() / root->scaleFactor();
-    const Vec2 lo = parent->InverseTransformPoint(Vec3(screen * -0.5f)).XY();
-    const Vec2 hi = parent->InverseTransformPoint(Vec3(screen * 0.5f)).XY();
+    const Transform* space = root->transform();
+    const Vec2 lo = parent->InverseTransformPoint(space->TransformPoint(Vec3(screen * -0.5f))).XY();
+    const Vec2 hi = parent->InverseTransformPoint(space->TransformPoint(Vec3(screen * 0.5f))).XY();
     const Rect inside = parent->rect();
     const Vec2 offsetMin = lo - inside.min(), offsetMax = hi - inside.max();
     rt->SetAnchors({0, 0}, {1, 1});

@@ -13,8 +13,8 @@ public:
     LB_OBJECT(FillScreen, Component)
     static void Reflect(FieldsOf<FillScreen>& f);
 
-    /// Sets the rectangle's anchors and offsets so that it covers the screen, whatever its parents' rectangles
-    /// (unrotated and unscaled ones), and lays out what is below it. The UI system calls it in every layout
+    /// Sets the rectangle's anchors and offsets so that it covers the screen, whatever its parents'
+    /// rectangles (unrotated ones), and lays out what is below it. The UI system calls it in every layout
     /// pass, after the canvases are laid out.
     void Fit();
 
