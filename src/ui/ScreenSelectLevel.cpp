@@ -79,6 +79,7 @@ void ScreenSelectLevel::SpawnAllLevel() {
     const int highest = data->GetHighestLevel(mode);
     if (count <= 0 || !selectLevelItemPf || !pools) return;
 
+    const LevelManager* flow = LevelManager::Instance();
     const GameObject* original = selectLevelItemPf->gameObject();
     GameObject* parent = itemTf ? itemTf->gameObject() : gameObject();
     for (int i = 1; i <= count; ++i) {
@@ -94,6 +95,7 @@ void ScreenSelectLevel::SpawnAllLevel() {
         // Compared without highest + 1, which would overflow for a stored highest level of INT_MAX.
         item->SetLock(i - 1 > highest);
         item->SetPass(i <= highest);
+        item->SetAvailable(flow && flow->CanLoadLevel(mode, i));
         selectLevelItemList.emplace_back(item);
     }
 }
