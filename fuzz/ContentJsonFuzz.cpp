@@ -13,8 +13,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     lb::Engine& engine = lb::FuzzEngine();
     std::vector<std::string> errors;
-    const auto asset = lb::ReadContentJson(lb::FuzzText(data, size), "levels/fuzz.json",
-                                           lb::ContentEnv{&engine.assets().types(), &engine.assets()}, errors);
+    const auto asset =
+        lb::ReadContentJson(lb::FuzzText(data, size), "levels/fuzz.json",
+                            lb::ContentEnv{&engine.assets().types(), &engine.assets()}, errors);
     if (!asset && errors.empty()) __builtin_trap();  // a refusal always says why
     return 0;
 }

@@ -15,7 +15,7 @@ Engine& FuzzEngine() {
         EngineOptions options;
         options.contentDir = LB_CONTENT_DIR;
         options.audioDriver = "dummy";  // sound clips referenced by content open the silent device
-        return new Engine(options);  // lives as long as the process
+        return new Engine(options);     // lives as long as the process
     }();
     return *engine;
 }

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 const std::string& Folder() {
     static const std::string folder = [] {
         std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         const fs::path dir = base / ("lightbulb-fuzz-prefs-" + std::to_string(::getpid()));
         fs::create_directories(dir, ec);
         return dir.string();

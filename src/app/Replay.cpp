@@ -86,7 +86,8 @@ std::string ReadArgument(char kind, const std::string& word, ReplayCommand& c) {
     const auto n = Number(word);
     if (kind == 's') {
         if (!n || *n < 0 || *n > Replay::kMaxSeconds)
-            return "\"" + word + "\" is not a number of seconds from 0 to " + std::to_string(int(Replay::kMaxSeconds));
+            return "\"" + word + "\" is not a number of seconds from 0 to " +
+                   std::to_string(int(Replay::kMaxSeconds));
     } else if (kind == 'f') {
         if (!n || *n < 0 || *n > Replay::kMaxFrames || *n != std::floor(*n) ||
             word.find_first_not_of("0123456789") != std::string::npos)
@@ -285,7 +286,8 @@ bool Replay::Run(const ReplayCommand& c, Engine& engine) {
         if (!p) return false;
         const K kind = c.verb == "move" ? K::FingerMove : K::FingerDown;
         pending_.push_back(once([kind, p](Engine& e) { e.input().Push(Finger(kind, 0, *p)); }));
-        if (c.verb == "tap") pending_.push_back(once([p](Engine& e) { e.input().Push(Finger(K::FingerUp, 0, *p)); }));
+        if (c.verb == "tap")
+            pending_.push_back(once([p](Engine& e) { e.input().Push(Finger(K::FingerUp, 0, *p)); }));
     } else if (c.verb == "up") {
         pending_.push_back(once([](Engine& e) {
             Vec2 p;

@@ -74,7 +74,8 @@ std::map<std::string, std::string> CSVLoader::GetDictionaryValues(const std::str
         return name.find(attributeId) != std::string::npos;
     });
     if (cell == header.end()) {
-        Log::Error("localization: no column of the header contains \"", attributeId, "\"");
+        Log::Error(csvFile ? csvFile->assetPath() : std::string(localization),
+                   ": no column of the header contains \"", attributeId, "\"");
         return values;
     }
     const std::size_t column = std::size_t(cell - header.begin());

@@ -32,8 +32,8 @@ struct LocalisationKeys {
 
     /// Every key above, for checks of the shipped table.
     static constexpr std::array<const char*, 12> all = {
-        level,        ad_not_yet,     progress_not_saved, main_campain, save_them_all, color_erase,
-        language_EN,  language_IDN,   language_INDIA,     language_BRA, level_locked,  level_soon};
+        level,       ad_not_yet,   progress_not_saved, main_campain, save_them_all, color_erase,
+        language_EN, language_IDN, language_INDIA,     language_BRA, level_locked,  level_soon};
 
     /// "language_" followed by the code's name ("language_IDN").
     static std::string LanguageKey(CountryCode code) { return "language_" + EnumName(code); }

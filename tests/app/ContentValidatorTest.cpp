@@ -150,7 +150,8 @@ TEST_F(ContentValidatorTest, ANumberTooLargeToReadIsAnErrorLineEverywhereContent
     const std::string level = R"({"objects": [{"name": "Level1", "components": [{"class": "LevelItem"},
         {"class": "LevelIdentify", "gameMode": "main", "level": 1e400}]}]})";
     test::WriteFile(dir_.path() / "levels/main-01.json", level);
-    test::WriteFile(dir_.path() / "overlay/startup.json", R"({"objects": [{"name": "Big", "layer": 1e400}]})");
+    test::WriteFile(dir_.path() / "overlay/startup.json",
+                    R"({"objects": [{"name": "Big", "layer": 1e400}]})");
     const std::string line = "not valid JSON: at line 2, column";
     const std::pair<std::string, std::string> runs[] = {
         {"--validate " + dir_.str(), "levels/main-01.json: " + line},

@@ -229,14 +229,16 @@ TEST_F(LevelFlowTest, EveryEventReachesTheSaveInOneWrite) {
     enum class Event { Win, Tip, Skip, SecondSkipAdvert };
     struct Case {
         Event event;
-        int brains;               // before the level starts
-        nlohmann::json written;   // the one write of the event (its integers that matter)
+        int brains;              // before the level starts
+        nlohmann::json written;  // the one write of the event (its integers that matter)
     };
     const Case cases[] = {
         {Event::Win, 0, {{"Brain", 10}, {"HighestMainLevel", 1}, {"Tip", 0}, {"AdAmountToSkip", 0}}},
         {Event::Tip, 60, {{"Brain", 10}, {"HighestMainLevel", 0}, {"Tip", 1}, {"AdAmountToSkip", 0}}},
         {Event::Skip, 100, {{"Brain", 10}, {"HighestMainLevel", 1}, {"Tip", 0}, {"AdAmountToSkip", 0}}},
-        {Event::SecondSkipAdvert, 0, {{"Brain", 10}, {"HighestMainLevel", 1}, {"Tip", 0}, {"AdAmountToSkip", 0}}},
+        {Event::SecondSkipAdvert,
+         0,
+         {{"Brain", 10}, {"HighestMainLevel", 1}, {"Tip", 0}, {"AdAmountToSkip", 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.event));

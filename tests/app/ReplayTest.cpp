@@ -28,21 +28,29 @@ TEST(ReplayScript, MalformedLinesAreRefusedWithTheirLineNumber) {
         {"wait 1\njump 3\n", "r:2: unknown command \"jump\""},
         {"tap 10\n", "r:1: malformed \"tap 10\": \"10\" is not x,y in canvas units or @Path/To/Object"},
         {"drag 1,2 @A\n", "r:1: malformed \"drag 1,2 @A\": expected 3 arguments"},
-        {"# fine\n\nwait -1\n", "r:3: malformed \"wait -1\": \"-1\" is not a number of seconds from 0 to 3600"},
+        {"# fine\n\nwait -1\n",
+         "r:3: malformed \"wait -1\": \"-1\" is not a number of seconds from 0 to 3600"},
         {"expect\n", "r:1: malformed \"expect\": expected 1 or more arguments"},
         // What the reader once took and playing then refused with an exception that ended the game, ran out
         // of memory on, or read as something else.
-        {"tap 5,\0\n"s, "r:1: malformed \"tap 5,\0\": \"5,\0\" is not x,y in canvas units or @Path/To/Object"s},
+        {"tap 5,\0\n"s,
+         "r:1: malformed \"tap 5,\0\": \"5,\0\" is not x,y in canvas units or @Path/To/Object"s},
         {"wait 1\0x\n"s, "r:1: malformed \"wait 1\0x\": \"1\0x\" is not a number of seconds from 0 to 3600"s},
-        {"tap 1e39,5\n", "r:1: malformed \"tap 1e39,5\": \"1e39,5\" is not x,y in canvas units or @Path/To/Object"},
+        {"tap 1e39,5\n",
+         "r:1: malformed \"tap 1e39,5\": \"1e39,5\" is not x,y in canvas units or @Path/To/Object"},
         {"frames 99999999999\n",
-         "r:1: malformed \"frames 99999999999\": \"99999999999\" is not a whole number of frames from 0 to 216000"},
-        {"frames 1e9\n", "r:1: malformed \"frames 1e9\": \"1e9\" is not a whole number of frames from 0 to 216000"},
-        {"frames 2.5\n", "r:1: malformed \"frames 2.5\": \"2.5\" is not a whole number of frames from 0 to 216000"},
+         "r:1: malformed \"frames 99999999999\": \"99999999999\" is not a whole number of frames from 0 to "
+         "216000"},
+        {"frames 1e9\n",
+         "r:1: malformed \"frames 1e9\": \"1e9\" is not a whole number of frames from 0 to 216000"},
+        {"frames 2.5\n",
+         "r:1: malformed \"frames 2.5\": \"2.5\" is not a whole number of frames from 0 to 216000"},
         {"drag 1,2 3,4 100000000\n",
-         "r:1: malformed \"drag 1,2 3,4 100000000\": \"100000000\" is not a number of seconds from 0 to 3600"},
+         "r:1: malformed \"drag 1,2 3,4 100000000\": \"100000000\" is not a number of seconds from 0 to "
+         "3600"},
         {"pinch 1,2 10 1e400 1\n",
-         "r:1: malformed \"pinch 1,2 10 1e400 1\": \"1e400\" is not a distance from 0 to 1000000 canvas units"},
+         "r:1: malformed \"pinch 1,2 10 1e400 1\": \"1e400\" is not a distance from 0 to 1000000 canvas "
+         "units"},
     };
     for (const Case& c : cases) {
         std::string error;

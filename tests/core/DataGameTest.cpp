@@ -145,8 +145,8 @@ TEST_F(DataGameTest, AnEditedSaveIsMendedWhereItWouldLockTheGameAndKeptWhereItSt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ints);
         test::LogCapture quiet;
-        const auto read =
-            prefs().ReadText(std::string(R"({"format": "lightbulb-prefs", "version": 1, "ints": )") + c.ints + "}");
+        const auto read = prefs().ReadText(
+            std::string(R"({"format": "lightbulb-prefs", "version": 1, "ints": )") + c.ints + "}");
         ASSERT_TRUE(read.usable) << read.reason;
         data->LoadData();
         EXPECT_EQ(prefs().ToJson(), c.expected);

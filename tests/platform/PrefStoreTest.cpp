@@ -85,12 +85,15 @@ TEST(PrefStore, ABadValueIsDroppedOrHeldToItsRangeAndEveryGoodKeyIsKept) {
         {R"("ints": {"Brain": [[[1]]], )" + good, "\"ints\".Brain", kept},
         // Integers beyond the 32-bit range are held to it instead of wrapping around.
         {R"("ints": {"Brain": 99999999999, )" + good, "\"ints\".Brain", {{"Brain", 2147483647}, {"Good", 7}}},
-        {R"("ints": {"Brain": -99999999999, )" + good, "\"ints\".Brain",
+        {R"("ints": {"Brain": -99999999999, )" + good,
+         "\"ints\".Brain",
          {{"Brain", -2147483648LL}, {"Good", 7}}},
-        {R"("ints": {"HighestMainLevel": 18446744073709551615, )" + good, "\"ints\".HighestMainLevel",
+        {R"("ints": {"HighestMainLevel": 18446744073709551615, )" + good,
+         "\"ints\".HighestMainLevel",
          {{"HighestMainLevel", 2147483647}, {"Good", 7}}},
         // A float beyond the float range would be written back as null and lose the next start.
-        {R"("floats": {"Volume": 1e39, "Half": 0.5}, "ints": {)" + good, "\"floats\".Volume",
+        {R"("floats": {"Volume": 1e39, "Half": 0.5}, "ints": {)" + good,
+         "\"floats\".Volume",
          {{"Half", 0.5}, {"Good", 7}}},
         {R"("strings": {"FirstTimeStart": 12}, "ints": {)" + good, "\"strings\".FirstTimeStart", kept},
         // A section of the wrong shape loses its own keys only.
@@ -160,7 +163,8 @@ TEST(PrefStore, ABatchReachesTheFileInOneWriteWhenItsOutermostScopeEnds) {
     test::TempDir dir;
     PrefStore store(dir.str());
     std::vector<nlohmann::json> writes;
-    store.SetCommitHook([&](std::string_view bytes) { writes.push_back(nlohmann::json::parse(bytes)["ints"]); });
+    store.SetCommitHook(
+        [&](std::string_view bytes) { writes.push_back(nlohmann::json::parse(bytes)["ints"]); });
     {
         PrefBatch outer(store);
         store.SetInt("Brain", 10);

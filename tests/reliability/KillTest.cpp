@@ -6,9 +6,9 @@
 // and must end exactly where one clean run ends: a reward is never paid twice.
 //
 //   kill_test [--kills N] [--seed S] [--jobs J]
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 struct Scenario {
     std::string name;
-    std::string start;   // "main:1"
+    std::string start;  // "main:1"
     int level = 0;
     std::string replay;  // the script
     int brains = 0;      // at the start (a fresh player when 0)
@@ -47,7 +47,8 @@ struct Scenario {
     /// The store file it starts from; empty for a fresh player.
     std::string StartFile() const {
         if (brains == 0) return {};
-        return R"({"format": "lightbulb-prefs", "version": 1, "ints": {"Brain": )" + std::to_string(brains) + "}}";
+        return R"({"format": "lightbulb-prefs", "version": 1, "ints": {"Brain": )" + std::to_string(brains) +
+               "}}";
     }
 };
 
@@ -64,8 +65,8 @@ std::vector<Scenario> Scenarios() {
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         const std::string stem = file.stem().string();  // "main-07-wrong"
-        const auto choice = ParseLevelChoice(stem.substr(0, stem.find('-')) + ":" +
-                                             stem.substr(stem.find('-') + 1, 2));
+        const auto choice =
+            ParseLevelChoice(stem.substr(0, stem.find('-')) + ":" + stem.substr(stem.find('-') + 1, 2));
         if (!choice) continue;
         Scenario s;
         s.name = file.filename().string();
@@ -80,7 +81,8 @@ std::vector<Scenario> Scenarios() {
     tip.name = "tip then main-01";
     tip.start = "main:1";
     tip.level = 1;
-    tip.replay = "wait 1.2\ntap " + bar + "BtnTip\nwait 0.8\ntap @Canvas/PopupTips/MainPanel/BtnClose\nwait 0.3\n" +
+    tip.replay = "wait 1.2\ntap " + bar +
+                 "BtnTip\nwait 0.8\ntap @Canvas/PopupTips/MainPanel/BtnClose\nwait 0.3\n" +
                  Text(solutions / "main-01.replay");
     tip.brains = 200;
     tip.tipPrice = 50;
@@ -174,8 +176,11 @@ struct Reference {
 class CleanRun {
 public:
     CleanRun(const Scenario& s, const fs::path& root)
-        : scenario_(s), dir_(FreshFolder(s, root, 0)), started_(std::chrono::steady_clock::now()),
-          child_(std::make_unique<Child>([this](ChildChannel& c) { return Play(scenario_, dir_, Mode::Reference, c); })) {}
+        : scenario_(s),
+          dir_(FreshFolder(s, root, 0)),
+          started_(std::chrono::steady_clock::now()),
+          child_(std::make_unique<Child>(
+              [this](ChildChannel& c) { return Play(scenario_, dir_, Mode::Reference, c); })) {}
 
     /// Waits for its end; the reason when it is not a usable reference.
     std::string Finish(Reference& r) {
@@ -216,7 +221,9 @@ public:
         const std::string before = Text(fs::path(dir) / PrefStore::kFileName);
         std::vector<std::string> got;
         {
-            Child child([&](ChildChannel& c) { return Play(s, dir, atSave ? Mode::KillAtSave : Mode::KillAnyTime, c); });
+            Child child([&](ChildChannel& c) {
+                return Play(s, dir, atSave ? Mode::KillAtSave : Mode::KillAnyTime, c);
+            });
             if (atSave) {
                 const std::size_t k = 1 + rng() % ref->saves.size();
                 while (auto m = child.Next(120)) {
@@ -241,17 +248,20 @@ public:
             while (auto m = child.Next(0))  // what it sent before the kill landed
                 if (m->kind == 'C') got.push_back(m->bytes);
         }
-        const std::string where = std::string(atSave ? "killed after save " : "killed at a random moment after save ") +
-                                  std::to_string(got.size()) + " of " + std::to_string(ref->saves.size());
+        const std::string where =
+            std::string(atSave ? "killed after save " : "killed at a random moment after save ") +
+            std::to_string(got.size()) + " of " + std::to_string(ref->saves.size());
         if (got.size() > ref->saves.size() || !std::equal(got.begin(), got.end(), ref->saves.begin()))
             return Fail(s, where + ": its saves differ from the clean run's (the run is not repeatable)");
 
-        // The file is the last completed save; a kill at any moment may also have caught the next one's rename.
+        // The file is the last completed save; a kill at any moment may also have caught the next one's
+        // rename.
         const std::string file = Text(fs::path(dir) / PrefStore::kFileName);
         const std::string last = got.empty() ? before : got.back();
         const bool next = !atSave && got.size() < ref->saves.size() && file == ref->saves[got.size()];
         if (file != last && !next) return Fail(s, where + ": the save on disk is not the last completed one");
-        if (const std::string why = Ledger(s, file); !why.empty()) return Fail(s, where + ": the save " + why);
+        if (const std::string why = Ledger(s, file); !why.empty())
+            return Fail(s, where + ": the save " + why);
 
         // It loads as it is: no value dropped, no file set aside.
         std::vector<std::string> complaints;
@@ -261,7 +271,8 @@ public:
         const std::string loaded = PrefStore(dir).ToJson().dump();
         Log::RemoveListener(listener);
         if (!complaints.empty()) return Fail(s, where + ": loading the save says " + complaints.front());
-        if (!file.empty() && loaded != Values(file)) return Fail(s, where + ": the save does not load as written");
+        if (!file.empty() && loaded != Values(file))
+            return Fail(s, where + ": the save does not load as written");
 
         if (!s.rerun) return;
         Child again([&](ChildChannel& c) { return Play(s, dir, Mode::Finish, c); });
@@ -296,9 +307,12 @@ int Main(int argc, char** argv) {
     unsigned seed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
-        if (arg == "--kills") kills = std::atoi(argv[i + 1]);
-        else if (arg == "--seed") seed = unsigned(std::atoi(argv[i + 1]));
-        else if (arg == "--jobs") jobs = std::max(1, std::atoi(argv[i + 1]));
+        if (arg == "--kills")
+            kills = std::atoi(argv[i + 1]);
+        else if (arg == "--seed")
+            seed = unsigned(std::atoi(argv[i + 1]));
+        else if (arg == "--jobs")
+            jobs = std::max(1, std::atoi(argv[i + 1]));
     }
     std::signal(SIGPIPE, SIG_IGN);  // a killed child's pipe
     const std::vector<Scenario> scenarios = Scenarios();
@@ -356,9 +370,10 @@ int Main(int argc, char** argv) {
     std::error_code ec;
     fs::remove_all(root, ec);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("kill test: %d kills (%d right after a save, %d at random moments) over %zu scenarios, "
-                "%d failures, %.1f s\n",
-                total, atSaves, total - atSaves, scenarios.size(), failures, seconds);
+    std::printf(
+        "kill test: %d kills (%d right after a save, %d at random moments) over %zu scenarios, "
+        "%d failures, %.1f s\n",
+        total, atSaves, total - atSaves, scenarios.size(), failures, seconds);
     return failures == 0 && total == kills ? 0 : 1;
 }
 

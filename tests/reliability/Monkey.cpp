@@ -6,8 +6,8 @@
 //
 //   monkey [--start main:7|loading] [--events N] [--seed S]     one run, in this process
 //   monkey --all [--events N] [--seeds K] [--jobs J]           every start, K seeds each, J at a time
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -76,8 +76,9 @@ public:
         if (kind < 30) return "tap " + Target();
         if (kind < 50) return "drag " + Target() + " " + Target() + " " + Seconds(0.05, 0.5);
         if (kind < 60) return "hold " + Target() + " " + Seconds(0.1, 1.3);
-        if (kind < 65) return "pinch " + Target() + " " + Number(50, 900) + " " + Number(50, 900) + " " +
-                              Seconds(0.1, 0.6);
+        if (kind < 65)
+            return "pinch " + Target() + " " + Number(50, 900) + " " + Number(50, 900) + " " +
+                   Seconds(0.1, 0.6);
         if (kind < 85) return "wait " + (Pick(20) == 0 ? Seconds(1, 4) : Seconds(0, 0.3));
         if (kind < 90) return "frames " + std::to_string(1 + Pick(5));
         return Pick(2) ? "key Escape" : "key Back";
@@ -134,7 +135,9 @@ std::string GoHome(Game& game) {
         const nlohmann::json s = game.DumpState();
         const auto& popups = s["popups"];
         state = "screen " + s["screen"].dump() + ", popups " + popups.dump();
-        const auto open = [&](const char* name) { return std::find(popups.begin(), popups.end(), name) != popups.end(); };
+        const auto open = [&](const char* name) {
+            return std::find(popups.begin(), popups.end(), name) != popups.end();
+        };
         std::string action = "key Escape\nwait 1";
         if (s["screen"] == "ScreenHome" && popups.empty()) return {};
         if (open("PopupResult"))
@@ -184,8 +187,10 @@ int RunMonkey(const Run& run, ChildChannel* channel) {
             const std::string command = monkey.Next();
             send('H', std::to_string(e) + ": " + command);
             std::string why;
-            if (!Play(game, command, why)) result = "event " + std::to_string(e) + " (" + command + "): " + why;
-            if (!exceptions.empty()) result = "event " + std::to_string(e) + " (" + command + "): " + exceptions;
+            if (!Play(game, command, why))
+                result = "event " + std::to_string(e) + " (" + command + "): " + why;
+            if (!exceptions.empty())
+                result = "event " + std::to_string(e) + " (" + command + "): " + exceptions;
             if (!channel) {
                 const nlohmann::json s = game.DumpState();
                 seen.insert(s["screen"].is_string() ? s["screen"].get<std::string>() : "none");
@@ -207,7 +212,8 @@ int RunMonkey(const Run& run, ChildChannel* channel) {
     std::error_code ec;
     fs::remove_all(data, ec);
     send('R', result);
-    if (!channel && !result.empty()) std::fprintf(stderr, "monkey %s seed %u: %s\n", run.start.c_str(), run.seed, result.c_str());
+    if (!channel && !result.empty())
+        std::fprintf(stderr, "monkey %s seed %u: %s\n", run.start.c_str(), run.seed, result.c_str());
     return result.empty() ? 0 : 1;
 }
 
@@ -215,11 +221,13 @@ int RunMonkey(const Run& run, ChildChannel* channel) {
 std::vector<std::string> Starts() {
     std::vector<std::string> starts{"loading"};
     const auto doc = nlohmann::json::parse(
-        ReadWholeFile((fs::path(LB_CONTENT_DIR) / "config/LevelConfig.json").string()).value_or(""), nullptr, false);
+        ReadWholeFile((fs::path(LB_CONTENT_DIR) / "config/LevelConfig.json").string()).value_or(""), nullptr,
+        false);
     for (const char* list : {"configList", "sg_configList"}) {
         if (!doc.contains(list)) continue;
         for (const auto& record : doc[list])
-            starts.push_back(std::string(list[0] == 's' ? "save:" : "main:") + std::to_string(record.value("level", 0)));
+            starts.push_back(std::string(list[0] == 's' ? "save:" : "main:") +
+                             std::to_string(record.value("level", 0)));
     }
     return starts;
 }
@@ -231,12 +239,18 @@ int Main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : "";
-        if (arg == "--all") all = true;
-        else if (arg == "--start") one.start = value, ++i;
-        else if (arg == "--events") one.events = std::atoi(value), ++i;
-        else if (arg == "--seed") one.seed = unsigned(std::atoi(value)), ++i;
-        else if (arg == "--seeds") seeds = std::max(1, std::atoi(value)), ++i;
-        else if (arg == "--jobs") jobs = std::max(1, std::atoi(value)), ++i;
+        if (arg == "--all")
+            all = true;
+        else if (arg == "--start")
+            one.start = value, ++i;
+        else if (arg == "--events")
+            one.events = std::atoi(value), ++i;
+        else if (arg == "--seed")
+            one.seed = unsigned(std::atoi(value)), ++i;
+        else if (arg == "--seeds")
+            seeds = std::max(1, std::atoi(value)), ++i;
+        else if (arg == "--jobs")
+            jobs = std::max(1, std::atoi(value)), ++i;
     }
     std::signal(SIGPIPE, SIG_IGN);
     if (!all) return RunMonkey(one, nullptr);
@@ -262,8 +276,12 @@ int Main(int argc, char** argv) {
         while (!todo.empty() && int(running.size()) < jobs) {
             Run r = todo.front();
             todo.pop_front();
-            running.push_back({r, std::make_unique<Child>([r](ChildChannel& c) { return RunMonkey(r, &c); }), {},
-                               std::chrono::steady_clock::now(), {}, false});
+            running.push_back({r,
+                               std::make_unique<Child>([r](ChildChannel& c) { return RunMonkey(r, &c); }),
+                               {},
+                               std::chrono::steady_clock::now(),
+                               {},
+                               false});
         }
         for (auto it = running.begin(); it != running.end();) {
             bool timedOut = false;
@@ -289,25 +307,25 @@ int Main(int argc, char** argv) {
             }
             if (hung) it->child->Kill();
             const std::string end = it->child->Wait();
-            std::string why = hung                              ? "hang: no progress for a minute"
+            std::string why = hung                                  ? "hang: no progress for a minute"
                               : it->reported && !it->result.empty() ? it->result
                               : !end.empty()                        ? "ended with " + end  // a crash
                               : !it->reported                       ? "ended without a result"
                                                                     : "";
             if (!why.empty()) {
                 ++failures;
-                std::fprintf(stderr, "monkey %s seed %u: %s\n  last events:\n", it->run.start.c_str(), it->run.seed,
-                             why.c_str());
+                std::fprintf(stderr, "monkey %s seed %u: %s\n  last events:\n", it->run.start.c_str(),
+                             it->run.seed, why.c_str());
                 for (const std::string& e : it->last) std::fprintf(stderr, "    %s\n", e.c_str());
-                std::fprintf(stderr, "  again: monkey --start %s --seed %u --events %d\n", it->run.start.c_str(),
-                             it->run.seed, it->run.events);
+                std::fprintf(stderr, "  again: monkey --start %s --seed %u --events %d\n",
+                             it->run.start.c_str(), it->run.seed, it->run.events);
             }
             it = running.erase(it);
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("monkey: %lld events in %zu runs (%zu starts, %d seeds each), %d failures, %.1f s\n", events, runs,
-                runs / std::size_t(seeds), seeds, failures, seconds);
+    std::printf("monkey: %lld events in %zu runs (%zu starts, %d seeds each), %d failures, %.1f s\n", events,
+                runs, runs / std::size_t(seeds), seeds, failures, seconds);
     return failures == 0 ? 0 : 1;
 }
 

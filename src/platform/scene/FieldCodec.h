@@ -56,8 +56,8 @@ struct FieldCodec<int> {
     static constexpr bool HasRefs = false;
     static std::string Label() { return "an integer"; }
     static void Load(int& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (const auto n = detail::Integer(j); n && *n >= std::numeric_limits<int>::min() &&
-                                               *n <= std::numeric_limits<int>::max()) {
+        if (const auto n = detail::Integer(j);
+            n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max()) {
             v = int(*n);
             return;
         }

@@ -239,7 +239,8 @@ private:
 bool Parse(std::string_view text, const std::string& file, json& doc, std::vector<std::string>& errors) {
     JsonCheck check(text);
     if (!json::sax_parse(text, &check) || !check.error.empty()) {
-        errors.push_back(file + ": not valid JSON: " + (check.error.empty() ? "cannot be read" : check.error));
+        errors.push_back(file +
+                         ": not valid JSON: " + (check.error.empty() ? "cannot be read" : check.error));
         return false;
     }
     doc = json::parse(text, nullptr, false);

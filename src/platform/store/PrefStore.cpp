@@ -72,7 +72,8 @@ PrefStore::ReadResult PrefStore::ReadText(std::string_view text) {
     if (doc.is_discarded()) return refuse("not valid JSON");
     if (!doc.is_object()) return refuse("not a preference file");
     const auto format = doc.find("format");
-    if (format == doc.end() || !format->is_string() || *format != kFormat) return refuse("not a preference file");
+    if (format == doc.end() || !format->is_string() || *format != kFormat)
+        return refuse("not a preference file");
     const auto version = doc.find("version");
     if (version == doc.end() || !version->is_number_integer() || version->get<std::int64_t>() != kVersion)
         return refuse("unknown version");
@@ -85,7 +86,8 @@ PrefStore::ReadResult PrefStore::ReadText(std::string_view text) {
     auto section = [&](const char* name, auto&& take) {
         const auto it = doc.find(name);
         if (it == doc.end()) return;
-        if (!it->is_object()) return note(std::string("\"") + name + "\"", "is not an object; its values are dropped");
+        if (!it->is_object())
+            return note(std::string("\"") + name + "\"", "is not an object; its values are dropped");
         for (const auto& [key, value] : it->items()) {
             const std::string where = std::string("\"") + name + "\"." + key;
             std::string why;
