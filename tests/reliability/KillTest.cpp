@@ -124,6 +124,7 @@ enum class Mode { Reference, KillAtSave, KillAnyTime, Finish };
 
 /// The game in this (forked) process: boots on `dir`, plays the scenario, quits (which saves).
 int Play(const Scenario& s, const std::string& dir, Mode mode, ChildChannel& channel) {
+    const auto started = std::chrono::steady_clock::now();
     Log::SetEchoToStderr(false);
     GameOptions options;
     options.dataDir = dir;
@@ -153,6 +154,8 @@ int Play(const Scenario& s, const std::string& dir, Mode mode, ChildChannel& cha
     }
     game->engine().Quit();
     game.reset();
+    channel.Send('T', std::to_string(
+                          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()));
     return 0;
 }
 
@@ -178,7 +181,6 @@ public:
     CleanRun(const Scenario& s, const fs::path& root)
         : scenario_(s),
           dir_(FreshFolder(s, root, 0)),
-          started_(std::chrono::steady_clock::now()),
           child_(std::make_unique<Child>(
               [this](ChildChannel& c) { return Play(scenario_, dir_, Mode::Reference, c); })) {}
 
@@ -188,9 +190,9 @@ public:
         while (auto m = child_->Next(120)) {
             if (m->kind == 'C') r.saves.push_back(m->bytes);
             if (m->kind == 'E') why = "the clean run failed: " + m->bytes;
+            if (m->kind == 'T') r.seconds = std::stod(m->bytes);  // how long the run took, boot included
         }
         const std::string end = child_->Wait();
-        r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
         if (why.empty() && !end.empty()) why = "the clean run ended with " + end;
         if (why.empty() && r.saves.empty()) why = "the clean run saved nothing";
         for (const std::string& save : r.saves)
@@ -202,7 +204,6 @@ public:
 private:
     const Scenario& scenario_;
     std::string dir_;
-    std::chrono::steady_clock::time_point started_;
     std::unique_ptr<Child> child_;
 };
 
@@ -259,6 +260,7 @@ public:
         const std::string file = Text(fs::path(dir) / PrefStore::kFileName);
         const std::string last = got.empty() ? before : got.back();
         const bool next = !atSave && got.size() < ref->saves.size() && file == ref->saves[got.size()];
+        if (!atSave && got.size() < ref->saves.size()) ++beforeEnd_;
         if (file != last && !next) return Fail(s, where + ": the save on disk is not the last completed one");
         if (const std::string why = Ledger(s, file); !why.empty())
             return Fail(s, where + ": the save " + why);
@@ -288,6 +290,8 @@ public:
 
     int kills() const { return kills_; }
     int atSaves() const { return atSaves_; }
+    /// Kills at a random moment that came before the run's last save.
+    int beforeEnd() const { return beforeEnd_; }
     int failures() const { return failures_; }
 
 private:
@@ -299,7 +303,7 @@ private:
     int id_;
     fs::path root_;
     const std::map<std::string, Reference>& references_;
-    int runs_ = 0, kills_ = 0, atSaves_ = 0, failures_ = 0;
+    int runs_ = 0, kills_ = 0, atSaves_ = 0, beforeEnd_ = 0, failures_ = 0;
 };
 
 int Main(int argc, char** argv) {
@@ -348,18 +352,20 @@ int Main(int argc, char** argv) {
                 worker.Kill(s, k % 2 == 0, rng);
             }
             channel.Send('R', std::to_string(worker.kills()) + " " + std::to_string(worker.atSaves()) + " " +
+                                  std::to_string(worker.beforeEnd()) + " " +
                                   std::to_string(worker.failures()));
             return worker.failures() ? 1 : 0;
         }));
     }
-    int total = 0, atSaves = 0;
+    int total = 0, atSaves = 0, beforeEnd = 0;
     for (auto& w : workers) {
         while (auto m = w->Next(3600)) {
             if (m->kind != 'R') continue;
-            int k = 0, a = 0, f = 0;
-            std::sscanf(m->bytes.c_str(), "%d %d %d", &k, &a, &f);
+            int k = 0, a = 0, b = 0, f = 0;
+            std::sscanf(m->bytes.c_str(), "%d %d %d %d", &k, &a, &b, &f);
             total += k;
             atSaves += a;
+            beforeEnd += b;
             failures += f;
         }
         if (const std::string end = w->Wait(); !end.empty() && end != "exit 1") {
@@ -371,9 +377,9 @@ int Main(int argc, char** argv) {
     fs::remove_all(root, ec);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
-        "kill test: %d kills (%d right after a save, %d at random moments) over %zu scenarios, "
-        "%d failures, %.1f s\n",
-        total, atSaves, total - atSaves, scenarios.size(), failures, seconds);
+        "kill test: %d kills (%d right after a save, %d at random moments, %d of them before the run's last "
+        "save) over %zu scenarios, %d failures, %.1f s\n",
+        total, atSaves, total - atSaves, beforeEnd, scenarios.size(), failures, seconds);
     return failures == 0 && total == kills ? 0 : 1;
 }
 

@@ -2,13 +2,13 @@
 #include "platform/scene/TemplateIO.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Asset.h"
 #include "platform/scene/ContentContext.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/TypeInfo.h"
@@ -120,12 +120,8 @@ public:
                     Located(path, "\"tag\" must be text");
             } else if (key == "layer") {
                 // A layer is a bit of the physics queries' 32-bit layer mask.
-                const bool layer = value.is_number_unsigned() ? value.get<std::uint64_t>() < 32
-                                   : value.is_number_integer()
-                                       ? value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() < 32
-                                       : false;
-                if (layer)
-                    g->SetLayer(value.get<int>());
+                if (const auto layer = detail::Integer(value); layer && *layer >= 0 && *layer < 32)
+                    g->SetLayer(int(*layer));
                 else
                     Located(path, "\"layer\" must be an integer from 0 to 31");
             } else if (key == "components") {
