@@ -276,7 +276,8 @@ public:
         if (!file.empty() && loaded != Values(file))
             return Fail(s, where + ": the save does not load as written");
 
-        if (!s.rerun) return;
+        // Played again: from a save before the last (a kill after the end leaves the clean run's own end).
+        if (!s.rerun || (!atSave && got.size() == ref->saves.size())) return;
         Child again([&](ChildChannel& c) { return Play(s, dir, Mode::Finish, c); });
         while (auto m = again.Next(120))
             if (m->kind == 'E') Fail(s, where + ": playing it again failed: " + m->bytes);
