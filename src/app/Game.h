@@ -28,6 +28,9 @@ struct GameOptions {
     bool headless = true;
     int width = 540, height = 960;
     unsigned seed = 1;
+    /// Headless: draws every frame, as a window does, instead of only the frames something reads (for
+    /// measuring drawing, and for comparing a run with and without it).
+    bool drawEveryFrame = false;
     /// Draws the physics outlines over the scene (F2 switches them too).
     bool showColliders = false;
     /// Shows the frame-time overlay of the start-up scene's DisplayFps (F3 switches it too).
