@@ -89,6 +89,7 @@ bool Game::Boot() {
         return false;
     }
     render_ = std::make_unique<RenderSystem>(*display_);
+    if (options_.drawEveryFrame) render_->SetDrawEveryFrame(true);
     engine_->physics().SetDebugDraw(options_.showColliders);
     engine_->AddSystem(render_.get());
     if (!options_.start.empty()) {

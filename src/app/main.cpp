@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
     cli.add_option("--quit-after", quitAfter, "Quit after this many seconds of game time")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", options.seed, "Seed of the random effects (default 1)");
+    cli.add_flag("--draw-every-frame", options.drawEveryFrame,
+                 "Headless: draw every frame, not only those a screenshot reads (to measure drawing)");
     cli.add_flag("--show-colliders", options.showColliders, "Draw the physics outlines (F2 switches them)");
     cli.add_flag("--fps", options.showFps, "Show the frame-time overlay (F3 switches it)");
     std::string adsRule, adSeconds, adLoadSeconds;

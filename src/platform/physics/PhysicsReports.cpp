@@ -164,6 +164,7 @@ void PhysicsWorld::CollectReports() {
                      [](const Report& x, const Report& y) { return x.key < y.key; });
     pairs_.swap(next);
 
+    stays_ = stays;  // what a step in which nothing moves reports again
     reports_.clear();
     for (auto* group : {&exits, &enters, &stays, &lateExits})
         for (Report& r : *group) reports_.push_back(std::move(r));

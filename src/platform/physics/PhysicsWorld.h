@@ -105,6 +105,9 @@ private:
     void BuildShapes(Collider2D* collider);
     void UpdateMass(Rigidbody2D* body);
     void WriteBack();
+    /// True when the coming step cannot change what touches: every body asleep, no transform, parent,
+    /// layer or component changed since the last step, and no body, collider or shape came or went.
+    bool NothingMoves() const;
     void CollectReports();
     /// Whether a report to the collider would reach anything but the engine's own components.
     bool HasListeners(Collider2D* collider);
@@ -121,7 +124,10 @@ private:
     std::vector<Pair> pairs_;  // touching after the last step, by key
     std::vector<Contact> contacts_;
     std::vector<Report> reports_;
+    std::vector<Report> stays_;  // the stays of the last step that looked
     std::uint64_t stepCount_ = 0;
+    std::uint64_t seenSceneChanges_ = 0;
+    bool madeUpChanged_ = true;  // bodies, colliders, shapes or layer rules changed since the last step
     bool debugDraw_ = false;
     bool delivering_ = false;
 };

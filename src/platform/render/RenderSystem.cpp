@@ -23,7 +23,9 @@
 namespace lb {
 
 RenderSystem::RenderSystem(Display& display)
-    : display_(display), textures_(std::make_unique<TextureCache>(display.renderer())) {
+    : display_(display),
+      textures_(std::make_unique<TextureCache>(display.renderer())),
+      drawEveryFrame_(!display.headless()) {
     Engine::Current().SetScreenSize(display.pixelSize());
 }
 
@@ -119,6 +121,8 @@ void RenderSystem::DrawComponentOverlays(RenderContext& rc) {
 }
 
 void RenderSystem::OnRender() {
+    if (!drawEveryFrame_ && !frameRequested_ && screenshots_.empty()) return;
+    frameRequested_ = false;
     DrawFrame();
     for (const std::string& path : screenshots_) display_.SaveScreenshot(path);
     screenshots_.clear();

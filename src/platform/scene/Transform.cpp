@@ -5,6 +5,18 @@
 
 namespace lb {
 
+namespace {
+std::uint64_t sceneChanges = 0;
+}
+
+std::uint64_t SceneChangeCount() {
+    return sceneChanges;
+}
+
+void CountSceneChange() {
+    ++sceneChanges;
+}
+
 void Transform::Reflect(FieldsOf<Transform>& f) {
     f.Field("localPosition", &Transform::localPosition_)
         .Field("localEulerAngles", &Transform::localEuler_)
@@ -38,7 +50,7 @@ Vec3 Transform::eulerAngles() const {
 
 void Transform::SetEulerAngles(Vec3 world) {
     const Transform* p = parent();
-    localEuler_ = p ? world - p->eulerAngles() : world;
+    Change(localEuler_, p ? world - p->eulerAngles() : world);
 }
 
 Vec3 Transform::lossyScale() const {

@@ -1,10 +1,19 @@
 // Transform: local position, Euler rotation and scale of a scene object, and its world matrices.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 
 namespace lb {
+
+/// Counts the changes that move or re-place live objects: a transform's local values, a new parent, a layer,
+/// a component switched on or off, a destroy. A system that keeps what it found between frames (the physics
+/// world between steps) looks again only when the count moved on.
+std::uint64_t SceneChangeCount();
+void CountSceneChange();
 
 /// Rotations are Euler angles in degrees, applied z first, then x, then y. World rotation is reported as the
 /// sum of the Euler angles up the tree, which is exact for the game's rotations about z.
@@ -14,11 +23,11 @@ public:
     static void Reflect(FieldsOf<Transform>& f);
 
     Vec3 localPosition() const { return localPosition_; }
-    virtual void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    virtual void SetLocalPosition(Vec3 p) { Change(localPosition_, p); }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vec3 e) { Change(localEuler_, e); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { Change(localScale_, s); }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -41,6 +50,12 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
 
 private:
+    static void Change(Vec3& value, Vec3 to) {
+        if (std::memcmp(&value, &to, sizeof to) == 0) return;
+        value = to;
+        CountSceneChange();
+    }
+
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 localScale_ = Vec3::One();
