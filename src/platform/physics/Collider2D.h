@@ -93,7 +93,7 @@ private:
     std::vector<const GameObject*> chain_;  // its object and every ancestor, when last attached
     std::vector<float> shapeKey_;
     Vec3 ownPose_;                     // x, y, angle of the static body's object when last synced
-    std::uint64_t listenersStep_ = 0;  // the step in which `hasListeners_` was found
+    std::uint64_t listenersEpoch_ = 0;  // the world's listener epoch in which `hasListeners_` was found
     bool hasListeners_ = false;
 };
 

@@ -105,9 +105,9 @@ private:
     void BuildShapes(Collider2D* collider);
     void UpdateMass(Rigidbody2D* body);
     void WriteBack();
-    /// True when the coming step cannot change what touches: every body asleep, no transform, parent,
-    /// layer or component changed since the last step, and no body, collider or shape came or went.
-    bool NothingMoves() const;
+    /// Every body asleep (static ones always are): with nothing changed by game code or in the world's
+    /// make-up either, the coming step touches the same pairs as the last.
+    bool NoBodyAwake() const;
     void CollectReports();
     /// Whether a report to the collider would reach anything but the engine's own components.
     bool HasListeners(Collider2D* collider);
@@ -126,8 +126,16 @@ private:
     std::vector<Report> reports_;
     std::vector<Report> stays_;  // the stays of the last step that looked
     std::uint64_t stepCount_ = 0;
+    // What was seen at the end of the last step: scene changes (after the step's own write-back) and changes
+    // of the world's make-up (bodies, colliders, shapes, masses, layer rules).
     std::uint64_t seenSceneChanges_ = 0;
-    bool madeUpChanged_ = true;  // bodies, colliders, shapes or layer rules changed since the last step
+    std::uint64_t madeUpChanges_ = 1;
+    std::uint64_t seenMadeUpChanges_ = 0;
+    // Who hears reports is found again only when components or the make-up changed.
+    std::uint64_t listenerEpoch_ = 0;
+    std::uint64_t listenersSeenComponents_ = ~std::uint64_t(0);
+    std::uint64_t listenersSeenMadeUp_ = 0;
+    std::vector<std::uint32_t> order_;  // contacts by pair key
     bool debugDraw_ = false;
     bool delivering_ = false;
 };

@@ -103,14 +103,14 @@ void GameObject::WakeAndEnable(Component* c) {
 }
 
 void GameObject::EnableComponent(Component* c) {
-    CountSceneChange();
+    CountComponentChange();
     c->enabledState_ = true;
     if (scene_) scene_->Register(c);
     c->OnEnable();
 }
 
 void GameObject::DisableComponent(Component* c) {
-    CountSceneChange();
+    CountComponentChange();
     c->enabledState_ = false;
     if (scene_) {
         scene_->Unregister(c);

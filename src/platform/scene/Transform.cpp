@@ -5,18 +5,6 @@
 
 namespace lb {
 
-namespace {
-std::uint64_t sceneChanges = 0;
-}
-
-std::uint64_t SceneChangeCount() {
-    return sceneChanges;
-}
-
-void CountSceneChange() {
-    ++sceneChanges;
-}
-
 void Transform::Reflect(FieldsOf<Transform>& f) {
     f.Field("localPosition", &Transform::localPosition_)
         .Field("localEulerAngles", &Transform::localEuler_)

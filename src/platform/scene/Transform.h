@@ -1,19 +1,13 @@
 // Transform: local position, Euler rotation and scale of a scene object, and its world matrices.
 #pragma once
 
-#include <cstdint>
 #include <cstring>
 
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneChanges.h"
 
 namespace lb {
-
-/// Counts the changes that move or re-place live objects: a transform's local values, a new parent, a layer,
-/// a component switched on or off, a destroy. A system that keeps what it found between frames (the physics
-/// world between steps) looks again only when the count moved on.
-std::uint64_t SceneChangeCount();
-void CountSceneChange();
 
 /// Rotations are Euler angles in degrees, applied z first, then x, then y. World rotation is reported as the
 /// sum of the Euler angles up the tree, which is exact for the game's rotations about z.
