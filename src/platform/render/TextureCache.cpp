@@ -15,7 +15,6 @@ namespace lb {
 namespace {
 constexpr std::uint64_t kIdleFrames = 600;      // ten seconds unused: dropped whatever the budget
 constexpr std::uint64_t kTransientFrames = 2;   // a scale animation's in-between sizes, once it stopped
-constexpr std::uint64_t kBriefFrames = 16;      // ... are those drawn for fewer frames than this
 constexpr int kHoldFrames = 10;                 // a fade that holds this long is folded into the pixels
 constexpr float kNearby = 0.25f;                // how far a drawn size may be from the asked one
 constexpr int kMaxSide = 8192;
@@ -105,7 +104,6 @@ TextureCache::Entries::iterator TextureCache::Exact(const std::string& key, int 
     Entry& e = it->second;
     e.lastUsed = frame_;
     if (!added) return it;  // one that could not be made is not tried again every frame
-    e.made = frame_;
     if (SDL_Surface* s = make()) {
         e.texture = SDL_CreateTextureFromSurface(renderer_, s);
         if (e.texture) {
@@ -122,10 +120,11 @@ TextureCache::Entries::iterator TextureCache::Exact(const std::string& key, int 
     return it;
 }
 
-TextureCache::Entries::iterator TextureCache::Nearby(const std::string& key, int width, int height) {
+TextureCache::Entries::iterator TextureCache::Nearby(const std::string& key, int width, int height,
+                                                     bool& animating) {
     // The sizes of one key lie side by side in the map.
     const auto first = entries_.lower_bound(Key{key, INT_MIN, INT_MIN});
-    bool animating = false;
+    animating = false;
     auto best = entries_.end();
     float bestOff = kNearby;
     for (auto it = first; it != entries_.end() && std::get<0>(it->first) == key; ++it) {
@@ -171,8 +170,9 @@ TextureCache::Drawable TextureCache::ForDrawing(const std::string& key, int widt
     // The picture in the tint's colour, at the asked size or, while that size changes, a nearby one.
     int w = width, h = height;
     auto it = entries_.find(Key{tinted, w, h});
+    bool animating = false;
     if (it == entries_.end()) {
-        const auto near = Nearby(tinted, width, height);
+        const auto near = Nearby(tinted, width, height, animating);
         if (near != entries_.end()) {
             it = near;
             w = std::get<1>(it->first);
@@ -191,6 +191,8 @@ TextureCache::Drawable TextureCache::ForDrawing(const std::string& key, int widt
     e.lastUsed = frame_;
     e.askedWidth = width;
     e.askedHeight = height;
+    // Made or standing in while the size changes: an in-between size, dropped once the size holds.
+    if (animating) e.inBetween = true;
     if (a == 255 || !e.texture || w != width || h != height) return {e.texture, a};
 
     // Faded: an opaque picture from a copy without alpha; another, once its alpha holds, with it folded in.
@@ -232,7 +234,6 @@ const SDL_Surface* TextureCache::Pixels(const Sprite* sprite, int width, int hei
     Entry& e = it->second;
     e.lastUsed = frame_;
     if (added) {
-        e.made = frame_;
         e.surface = sprite->Rasterise(width, height);
         if (e.surface) {
             e.bytes = std::size_t(width) * std::size_t(height) * 4;
@@ -248,7 +249,6 @@ SDL_Texture* TextureCache::Streaming(const std::string& key, int width, int heig
     Entry& e = it->second;
     e.lastUsed = frame_;
     if (added) {
-        e.made = frame_;
         e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
                                       height);
         if (e.texture) {
@@ -261,9 +261,8 @@ SDL_Texture* TextureCache::Streaming(const std::string& key, int width, int heig
 }
 
 void TextureCache::EndFrame() {
-    // Per picture (the sizes of one key lie side by side): while one of its sizes is in use, the sizes it
-    // was drawn at only briefly (a scale animation's in-between ones) go once idle. Anything unused for long
-    // goes too.
+    // Per picture (the sizes of one key lie side by side): while one of its sizes is in use, the in-between
+    // sizes of a scale animation go once idle. Anything unused for long goes too.
     for (auto it = entries_.begin(); it != entries_.end();) {
         auto end = it;
         bool inUse = false;
@@ -272,8 +271,7 @@ void TextureCache::EndFrame() {
         while (it != end) {
             Entry& e = it->second;
             const std::uint64_t idle = frame_ - e.lastUsed;
-            const bool brief = e.lastUsed < e.made + kBriefFrames;
-            if (idle > kIdleFrames || (inUse && idle >= kTransientFrames && brief)) {
+            if (idle > kIdleFrames || (inUse && idle >= kTransientFrames && e.inBetween)) {
                 Free(e);
                 it = entries_.erase(it);
             } else {

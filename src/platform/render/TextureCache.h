@@ -92,8 +92,8 @@ private:
         SDL_Surface* surface = nullptr;  // Pixels only
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
-        std::uint64_t made = 0;
         int askedWidth = 0, askedHeight = 0;  // the size it was last drawn for (a nearby one may stand in)
+        bool inBetween = false;               // made or standing in while a size changed
         // The alpha this texture was last drawn with, when, and for how many frames in a row: a fade that
         // holds is folded in.
         std::uint8_t lastAlpha = 255;
@@ -104,9 +104,9 @@ private:
 
     /// The entry of `key` at exactly that size, made when missing (an empty one when it cannot be made).
     Entries::iterator Exact(const std::string& key, int width, int height, const Make& make);
-    /// While another size of `key` was drawn in the last frame: the cached size nearest the asked one, when
-    /// within a quarter of it in both directions.
-    Entries::iterator Nearby(const std::string& key, int width, int height);
+    /// While the size `key` is drawn at changes (`animating`: it was drawn for another size in the last
+    /// frame): the cached size nearest the asked one, when within a quarter of it in both directions.
+    Entries::iterator Nearby(const std::string& key, int width, int height, bool& animating);
     void Free(Entry& e);
 
     SDL_Renderer* renderer_;
