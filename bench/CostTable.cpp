@@ -158,7 +158,8 @@ Outcome ReplaysOnTwoCores(int count) {
     return all;
 }
 
-/// Benchmark results by name, in microseconds.
+/// Benchmark results by name, in microseconds: the least CPU time of the repetitions (the machine may be
+/// shared, and load only ever adds time).
 std::map<std::string, double> ReadBenchmarks(const std::string& file) {
     std::map<std::string, double> times;
     std::ifstream in(file);
@@ -166,11 +167,12 @@ std::map<std::string, double> ReadBenchmarks(const std::string& file) {
     if (doc.is_discarded()) return times;
     const std::map<std::string, double> perUnit{{"ns", 1e-3}, {"us", 1}, {"ms", 1e3}, {"s", 1e6}};
     for (const auto& b : doc.value("benchmarks", nlohmann::json::array())) {
-        const std::string aggregate = b.value("aggregate_name", "");
-        if (b.value("run_type", "") == "aggregate" && aggregate != "median") continue;
+        if (b.value("run_type", "") == "aggregate") continue;
         const std::string name = b.value("run_name", b.value("name", ""));
         const auto unit = perUnit.find(b.value("time_unit", "ns"));
-        times[name] = b.value("real_time", 0.0) * (unit == perUnit.end() ? 1e-3 : unit->second);
+        const double t = b.value("cpu_time", 0.0) * (unit == perUnit.end() ? 1e-3 : unit->second);
+        const auto [it, added] = times.try_emplace(name, t);
+        if (!added) it->second = std::min(it->second, t);
     }
     return times;
 }
@@ -196,7 +198,17 @@ int main(int argc, char** argv) {
     bench.push_back("--benchmark_out=" + results);
     bench.push_back("--benchmark_out_format=json");
     const bool benchOk = Run(bench, false).ok;
-    const std::map<std::string, double> us = benchOk ? ReadBenchmarks(results) : std::map<std::string, double>{};
+    std::map<std::string, double> us = benchOk ? ReadBenchmarks(results) : std::map<std::string, double>{};
+    // The physics ratios compare two runs taken one after the other: repeated, each at its best.
+    const std::string physics = "/tmp/lightbulb-cost-physics.json";
+    if (benchOk && us.count("PhysicsStep200/atRest:0") &&
+        Run({LB_COST_BENCH, "--benchmark_filter=Step200", "--benchmark_repetitions=7",
+             "--benchmark_out=" + physics, "--benchmark_out_format=json"})
+            .ok)
+        for (const auto& [name, t] : ReadBenchmarks(physics)) {
+            const auto [it, added] = us.try_emplace(name, t);
+            if (!added) it->second = std::min(it->second, t);
+        }
 
     // 2. Whole processes: the game, and the peer when it is installed.
     std::fprintf(stderr, "Running the game's whole-process figures...\n");

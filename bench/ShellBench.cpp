@@ -25,6 +25,7 @@ namespace {
 /// one.
 void ShellFrame(benchmark::State& state, const std::string& start, bool testContent, int width, int height) {
     lb::Log::SetEnabled(false);
+    lb::Log::SetEchoToStderr(false);
     lb::GameOptions o;
     o.contentDir = LB_BENCH_CONTENT_DIR;
     if (testContent) o.overlayDir = LB_BENCH_OVERLAY_DIR;
@@ -40,6 +41,7 @@ void ShellFrame(benchmark::State& state, const std::string& start, bool testCont
     game.Run(1.5f);  // textures made, the cover faded
     for (auto _ : state) game.Run(1.0f / 60.0f);
     lb::Log::SetEnabled(true);
+    lb::Log::SetEchoToStderr(true);
 }
 void LoadingScreenFrame(benchmark::State& state) {
     ShellFrame(state, "", true, int(state.range(0)), int(state.range(1)));

@@ -93,10 +93,17 @@ void PhysicsWorld::CollectReports() {
 
     // By pair key (the contacts are sorted by index, which is cheaper than moving them), one entry per pair
     // of colliders, whatever the number of touching shapes.
-    order_.resize(found.size());
-    for (std::size_t i = 0; i < found.size(); ++i) order_[i] = std::uint32_t(i);
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&](std::uint32_t x, std::uint32_t y) { return found[x].key < found[y].key; });
+    // Box2D keeps its contacts in a steady order, so the last step's sorting usually still holds.
+    bool same = foundKeys_.size() == found.size();
+    for (std::size_t i = 0; same && i < found.size(); ++i) same = foundKeys_[i] == found[i].key;
+    if (!same) {
+        foundKeys_.resize(found.size());
+        for (std::size_t i = 0; i < found.size(); ++i) foundKeys_[i] = found[i].key;
+        order_.resize(found.size());
+        for (std::size_t i = 0; i < found.size(); ++i) order_[i] = std::uint32_t(i);
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](std::uint32_t x, std::uint32_t y) { return found[x].key < found[y].key; });
+    }
     std::vector<Contact*> current;
     current.reserve(found.size());
     for (std::uint32_t i : order_) {

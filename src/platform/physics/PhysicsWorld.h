@@ -135,7 +135,8 @@ private:
     std::uint64_t listenerEpoch_ = 0;
     std::uint64_t listenersSeenComponents_ = ~std::uint64_t(0);
     std::uint64_t listenersSeenMadeUp_ = 0;
-    std::vector<std::uint32_t> order_;  // contacts by pair key
+    std::vector<PairKey> foundKeys_;    // the last step's contacts in Box2D's order
+    std::vector<std::uint32_t> order_;  // ... and their order by pair key
     bool debugDraw_ = false;
     bool delivering_ = false;
 };

@@ -137,20 +137,27 @@ void RenderContext::DrawTriangles(SDL_Texture* texture, const std::vector<Render
 }
 
 void RenderContext::FillQuad(const Vec2 q[4], Color color) {
-    // An upright rectangle is a plain fill when it is opaque; a translucent one is a one-colour texture
-    // without alpha drawn with the fill's alpha, SDL's fast constant-alpha blend (its blended fill is
-    // several times slower).
+    // An upright rectangle is a plain fill when it is opaque; a translucent one is a strip of one colour
+    // without alpha copied down the rectangle with the fill's alpha, SDL's fast constant-alpha blend (its
+    // blended fill is several times slower).
     if (q[0].x == q[1].x && q[2].x == q[3].x && q[1].y == q[2].y && q[0].y == q[3].y) {
         const float x0 = std::min(q[0].x, q[2].x), y0 = std::min(q[0].y, q[1].y);
         const SDL_FRect rect{x0, y0, std::fabs(q[2].x - q[0].x), std::fabs(q[0].y - q[1].y)};
         if (Byte(color.a) == 0) return;
         if (Byte(color.a) < 255) {
-            if (SDL_Texture* solid = textures_.Solid(color, std::max(1, int(rect.w)), std::max(1, int(rect.h)))) {
+            // The pixels SDL's fill would cover (it truncates the same way).
+            const int x = int(rect.x), y = int(rect.y), w = std::max(1, int(rect.w)), h = std::max(1, int(rect.h));
+            constexpr int kStrip = 32;
+            if (SDL_Texture* solid = textures_.Solid(color, w, std::min(h, kStrip))) {
                 BeforeDrawing(nullptr);
                 SDL_SetTextureColorMod(solid, 255, 255, 255);
                 SDL_SetTextureAlphaMod(solid, Byte(color.a));
                 SDL_SetTextureBlendMode(solid, SDL_BLENDMODE_BLEND);
-                SDL_RenderCopyF(renderer_, solid, nullptr, &rect);
+                for (int top = 0; top < h; top += kStrip) {
+                    const int rows = std::min(kStrip, h - top);
+                    const SDL_Rect from{0, 0, w, rows}, to{x, y + top, w, rows};
+                    SDL_RenderCopy(renderer_, solid, &from, &to);
+                }
                 return;
             }
         }
