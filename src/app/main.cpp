@@ -2,6 +2,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include <CLI/CLI.hpp>
@@ -18,6 +19,14 @@ namespace {
 lb::Game* running = nullptr;
 void OnSignal(int) {
     if (running) running->RequestQuit();
+}
+
+/// Empty when `dir` is a folder; otherwise what is wrong, with the full path.
+std::string ExistingFolder(const std::string& dir) {
+    if (dir.empty()) return "expected a folder, got an empty path";
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(dir, error);
+    return std::filesystem::is_directory(path, error) ? std::string() : "no folder at " + path.string();
 }
 
 /// "540x960" into width and height.
@@ -43,15 +52,15 @@ int main(int argc, char** argv) {
                    "Folder of the saved progress (default: the system's folder)");
     cli.add_option("--content-dir", options.contentDir,
                    "Folder of the game's content (default: next to the program)")
-        ->check(CLI::ExistingDirectory);
+        ->check(ExistingFolder);
     cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960)");
     cli.add_option("--overlay-dir", options.overlayDir,
                    "A folder whose files replace the content's files of the same path (the test levels)");
     cli.add_option("--start", options.start, "Go straight into a level, MODE:LEVEL (main:3, save:1, erase:2)")
         ->check([](const std::string& s) {
-            return lb::ParseLevelChoice(s)
-                       ? std::string()
-                       : std::string("expected MODE:LEVEL with MODE main, save or erase, like main:3");
+            std::string error;
+            lb::ParseLevelChoice(s, &error);
+            return error;
         });
     cli.add_option("--replay", replayPath, "Play the touches and checks of a replay file")
         ->check(CLI::ExistingFile);
@@ -64,6 +73,8 @@ int main(int argc, char** argv) {
                  "Headless: draw every frame, not only those a screenshot reads (to measure drawing)");
     cli.add_flag("--show-colliders", options.showColliders, "Draw the physics outlines (F2 switches them)");
     cli.add_flag("--fps", options.showFps, "Show the frame-time overlay (F3 switches it)");
+    cli.add_flag("--cheats", options.cheats,
+                 "A designer run: show the designers' buttons (the game screen's free brains)");
     std::string adsRule, adSeconds, adLoadSeconds;
     cli.add_option(
         "--ads", adsRule,

@@ -7,6 +7,7 @@
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FillScreen.h"
 #include "platform/ui/Image.h"
 #include "ui/ScreenGame.h"
 
@@ -35,6 +36,8 @@ void LevelItem::OnInit() {
     }
     if (Image* background = imgBg.Get()) {
         if (ScreenGame* game = ScreenGame::Current()) game->SetBgColor(background->color);
+        // On a wide screen the level's background also fills the strips beside the portrait play area.
+        if (!background->GetComponent<FillScreen>()) background->gameObject()->AddComponent<FillScreen>();
     }
 }
 
