@@ -146,7 +146,8 @@ Outcome ReplaysOnTwoCores(int count) {
         // "main-07-wrong.replay" starts main level 7.
         const std::string stem = replay.stem().string();
         const std::size_t dash = stem.find('-');
-        const std::string start = stem.substr(0, dash) + ":" + std::to_string(std::stoi(stem.substr(dash + 1, 2)));
+        const std::string start =
+            stem.substr(0, dash) + ":" + std::to_string(std::stoi(stem.substr(dash + 1, 2)));
         auto data = std::make_unique<DataDir>();
         const pid_t pid = Spawn({LB_COST_GAME, "--headless", "--size", "540x960", "--data-dir", data->path,
                                  "--start", start, "--replay", replay.string()},
@@ -229,7 +230,8 @@ int main(int argc, char** argv) {
 
     // 3. The table.
     std::vector<Row> rows;
-    auto timeRow = [&](const std::string& figure, const Outcome& game, double goalRatio, const std::string& goal) {
+    auto timeRow = [&](const std::string& figure, const Outcome& game, double goalRatio,
+                       const std::string& goal) {
         Row r{figure, game.ok ? Format("%.3f s", game.seconds) : "failed", "", "", goal, std::nullopt};
         if (peer && peer->ok && game.ok) {
             const double ratio = game.seconds / peer->seconds;
@@ -244,8 +246,12 @@ int main(int argc, char** argv) {
     timeRow("start, three frames, quit (wall)", threeFrames, 0.5, "<= 0.5x the peer");
     timeRow("start to the home screen (wall)", home, 1.0, "<= 1x the peer's start and quit");
     {
-        Row r{"peak memory, main 7's solution replay", level.ok ? Format("%.1f MiB", level.peakKiB / 1024.0) : "failed",
-              "", "", "<= 0.75x the peer's bare run", std::nullopt};
+        Row r{"peak memory, main 7's solution replay",
+              level.ok ? Format("%.1f MiB", level.peakKiB / 1024.0) : "failed",
+              "",
+              "",
+              "<= 0.75x the peer's bare run",
+              std::nullopt};
         if (peer && peer->ok && level.ok) {
             const double ratio = double(level.peakKiB) / double(peer->peakKiB);
             r.peer = Format("%.1f MiB", peer->peakKiB / 1024.0);
@@ -264,7 +270,8 @@ int main(int argc, char** argv) {
                 worst = t;
                 heaviest = name.substr(11);
             }
-        Row r{"heaviest level frame, 540x960 software", "", "-", "-", "<= 1.5 ms; every level <= 3 ms", std::nullopt};
+        Row r{"heaviest level frame, 540x960 software", "",          "-", "-",
+              "<= 1.5 ms; every level <= 3 ms",         std::nullopt};
         if (worst >= 0) {
             r.game = Format("%.2f ms", worst / 1000) + " (" + heaviest + ")";
             r.met = worst <= 1500;
@@ -274,7 +281,8 @@ int main(int argc, char** argv) {
         rows.push_back(r);
     }
     auto physicsRow = [&](const std::string& figure, const std::string& arg, double goalRatio) {
-        const auto game = us.find("PhysicsStep200/atRest:" + arg), raw = us.find("RawBox2DStep200/atRest:" + arg);
+        const auto game = us.find("PhysicsStep200/atRest:" + arg),
+                   raw = us.find("RawBox2DStep200/atRest:" + arg);
         Row r{figure, "not measured", "-", "-", Format("<= %.1fx raw Box2D", goalRatio), std::nullopt};
         if (game != us.end() && raw != us.end()) {
             r.game = Format("%.1f us", game->second);
@@ -286,13 +294,18 @@ int main(int argc, char** argv) {
     };
     physicsRow("physics step, 200 bodies awake", "0", 1.1);
     physicsRow("physics step, 200 bodies at rest", "1", 1.5);
-    rows.push_back({"80 solution replays on 2 cores", replays.ok ? Format("%.1f s", replays.seconds) : "failed", "-",
-                    "-", "<= 40 s", replays.ok ? std::optional<bool>(replays.seconds <= 40) : std::nullopt});
+    rows.push_back({"80 solution replays on 2 cores",
+                    replays.ok ? Format("%.1f s", replays.seconds) : "failed", "-", "-", "<= 40 s",
+                    replays.ok ? std::optional<bool>(replays.seconds <= 40) : std::nullopt});
 
     std::printf("\n%-40s %-24s %-26s %-7s %-32s %s\n", "figure", "game", "peer", "ratio", "goal", "met");
     for (const Row& r : rows)
         std::printf("%-40s %-24s %-26s %-7s %-32s %s\n", r.figure.c_str(), r.game.c_str(), r.peer.c_str(),
-                    r.ratio.c_str(), r.goal.c_str(), !r.met ? "-" : *r.met ? "yes" : "NO");
-    if (!peer) std::printf("\nThe peer (godot3-server) is not installed: the game's figures are shown alone.\n");
+                    r.ratio.c_str(), r.goal.c_str(),
+                    !r.met   ? "-"
+                    : *r.met ? "yes"
+                             : "NO");
+    if (!peer)
+        std::printf("\nThe peer (godot3-server) is not installed: the game's figures are shown alone.\n");
     return benchOk && threeFrames.ok && home.ok && level.ok && replays.ok ? 0 : 1;
 }

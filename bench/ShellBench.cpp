@@ -57,7 +57,8 @@ std::string StartOf(const std::string& stem) {
     const std::size_t dash = stem.find('-');
     if (dash == std::string::npos || dash + 1 >= stem.size()) return {};
     const std::string digits = stem.substr(dash + 1);
-    if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); })) return {};
+    if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return {};
     return stem.substr(0, dash) + ":" + std::to_string(std::stoi(digits));
 }
 
@@ -65,15 +66,16 @@ std::string StartOf(const std::string& stem) {
 const bool levelFrames = [] {
     std::vector<std::string> stems;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(LB_BENCH_CONTENT_DIR) + "/levels", ec))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(LB_BENCH_CONTENT_DIR) + "/levels", ec))
         if (entry.path().extension() == ".json") stems.push_back(entry.path().stem().string());
     std::sort(stems.begin(), stems.end());
     for (const std::string& stem : stems) {
         const std::string start = StartOf(stem);
         if (start.empty()) continue;
-        benchmark::RegisterBenchmark(("LevelFrame/" + stem).c_str(),
-                                     [start](benchmark::State& state) { ShellFrame(state, start, false, 540, 960); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("LevelFrame/" + stem).c_str(), [start](benchmark::State& state) {
+            ShellFrame(state, start, false, 540, 960);
+        })->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

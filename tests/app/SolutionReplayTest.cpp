@@ -56,11 +56,11 @@ TEST_P(SolutionReplay, PlaysToItsExpectedEndTheSameWithAndWithoutDrawing) {
     nlohmann::json ends[2];
     for (int drawn = 0; drawn < 2; ++drawn) {
         test::TempDir data;
-        const std::string command = std::string(LB_TEST_BINARY) + " --headless --size 540x960 --data-dir " +
-                                    data.str() + " --start " + GameModeName(name->mode) + ":" +
-                                    std::to_string(name->level) + " --replay " +
-                                    (SolutionsDir() / file).string() + " --dump-state " +
-                                    (data.path() / "state.json").string() + (drawn ? " --draw-every-frame" : "");
+        const std::string command =
+            std::string(LB_TEST_BINARY) + " --headless --size 540x960 --data-dir " + data.str() +
+            " --start " + GameModeName(name->mode) + ":" + std::to_string(name->level) + " --replay " +
+            (SolutionsDir() / file).string() + " --dump-state " + (data.path() / "state.json").string() +
+            (drawn ? " --draw-every-frame" : "");
         const test::CommandResult r = test::RunCommand(command);
         ASSERT_EQ(r.code, 0) << (drawn ? "drawing every frame: " : "") << r.output;
         ends[drawn] = nlohmann::json::parse(test::ReadFile(data.path() / "state.json"));

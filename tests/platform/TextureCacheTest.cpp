@@ -63,7 +63,8 @@ protected:
     }
     std::vector<Uint8> Frame() {
         SDL_Surface* f = display_->ReadFrame();
-        std::vector<Uint8> px(static_cast<Uint8*>(f->pixels), static_cast<Uint8*>(f->pixels) + f->h * f->pitch);
+        std::vector<Uint8> px(static_cast<Uint8*>(f->pixels),
+                              static_cast<Uint8*>(f->pixels) + f->h * f->pitch);
         SDL_FreeSurface(f);
         return px;
     }
@@ -94,11 +95,11 @@ TEST_F(TextureCacheTest, TintsFadesFillsAndBandsDrawAsSdlsOwnModulationDoesWithi
         int most;    // the largest difference allowed
     };
     const Case cases[] = {
-        {picture.get(), {1, 1, 1, 1}, 1, 0},             // row bands: exactly one blended copy
-        {picture.get(), {1, 0.5f, 0.25f, 1}, 1, 2},      // colour folded into the pixels
-        {picture.get(), {1, 1, 1, 0.4f}, 1, 0},          // a fade still moving: SDL's own path
-        {picture.get(), {0.3f, 0.9f, 1, 0.6f}, 12, 2},   // a fade that holds: folded in
-        {solid.get(), {0.2f, 0.6f, 1, 0.45f}, 1, 2},     // opaque: a copy without alpha
+        {picture.get(), {1, 1, 1, 1}, 1, 0},            // row bands: exactly one blended copy
+        {picture.get(), {1, 0.5f, 0.25f, 1}, 1, 2},     // colour folded into the pixels
+        {picture.get(), {1, 1, 1, 0.4f}, 1, 0},         // a fade still moving: SDL's own path
+        {picture.get(), {0.3f, 0.9f, 1, 0.6f}, 12, 2},  // a fade that holds: folded in
+        {solid.get(), {0.2f, 0.6f, 1, 0.45f}, 1, 2},    // opaque: a copy without alpha
     };
     for (const Case& c : cases) {
         // SDL's own drawing: the picture at its size, modulated by the tint.
@@ -146,13 +147,12 @@ TEST_F(TextureCacheTest, WhileASizeChangesANearbySizeStandsInAndOnceItHoldsOnlyT
     auto picture = Banded(64, 64);
     int made = 0;
     auto draw = [&](int size) {
-        const TextureCache::Drawable d = cache_->ForDrawing(
-            "grow", size, size,
-            [&] {
-                ++made;
-                return picture->Rasterise(size, size);
-            },
-            {1, 1, 1, 1});
+        const TextureCache::Drawable d = cache_->ForDrawing("grow", size, size,
+                                                            [&] {
+                                                                ++made;
+                                                                return picture->Rasterise(size, size);
+                                                            },
+                                                            {1, 1, 1, 1});
         int w = 0, h = 0;
         SDL_QueryTexture(d.texture, nullptr, nullptr, &w, &h);
         cache_->EndFrame();
@@ -175,8 +175,8 @@ TEST_F(TextureCacheTest, WhileASizeChangesANearbySizeStandsInAndOnceItHoldsOnlyT
     // A picture drawn at two steady sizes every frame keeps both, each exact.
     for (int i = 0; i < 3; ++i) {
         for (int size : {60, 52}) {
-            const TextureCache::Drawable d =
-                cache_->ForDrawing("two", size, size, [&] { return picture->Rasterise(size, size); }, {1, 1, 1, 1});
+            const TextureCache::Drawable d = cache_->ForDrawing(
+                "two", size, size, [&] { return picture->Rasterise(size, size); }, {1, 1, 1, 1});
             int w = 0;
             SDL_QueryTexture(d.texture, nullptr, nullptr, &w, nullptr);
             EXPECT_EQ(w, size);

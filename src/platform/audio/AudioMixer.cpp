@@ -67,7 +67,8 @@ bool AudioMixer::Open(const std::string& driver, std::string& why) {
     }
     Mix_Init(MIX_INIT_OGG);
     const bool silent = driver == kDummyDriver;
-    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, silent ? 1 : 2, silent ? kDummyBufferFrames : kBufferFrames) != 0) {
+    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, silent ? 1 : 2,
+                      silent ? kDummyBufferFrames : kBufferFrames) != 0) {
         why = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -110,7 +110,8 @@ void PhysicsWorld::CollectReports() {
         Contact& c = found[i];
         if (!current.empty() && current.back()->key == c.key) {
             Contact& into = *current.back();
-            for (int p = 0; p < c.count && into.count < kMaxReportedPoints; ++p) into.points[into.count++] = c.points[p];
+            for (int p = 0; p < c.count && into.count < kMaxReportedPoints; ++p)
+                into.points[into.count++] = c.points[p];
             continue;
         }
         current.push_back(&c);

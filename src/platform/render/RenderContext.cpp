@@ -61,15 +61,16 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Vec2 q[4], Color tin
     const auto* bands = TextureCache::BandsOf(texture);
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const bool plain = Byte(tint.r) == 255 && Byte(tint.g) == 255 && Byte(tint.b) == 255 && Byte(tint.a) == 255;
+    const bool plain =
+        Byte(tint.r) == 255 && Byte(tint.g) == 255 && Byte(tint.b) == 255 && Byte(tint.a) == 255;
     if (upright && plain && !copy && bands && int(dst.w) == tw && int(dst.h) == th) {
         // At its own size, row by row as the picture is: copy the opaque rows, skip the clear ones, blend the
         // rest. The same pixels as one blended copy, in a fraction of the time for big pictures with holes.
         const int x = int(dst.x), y = int(dst.y);
         for (const TextureCache::Band& band : *bands) {
             if (band.kind == TextureCache::Band::Clear) continue;
-            SDL_SetTextureBlendMode(texture, band.kind == TextureCache::Band::Opaque ? SDL_BLENDMODE_NONE
-                                                                                     : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(
+                texture, band.kind == TextureCache::Band::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             const int rows = band.bottom - band.top;
             const SDL_Rect from{0, band.top, tw, rows}, to{x, y + band.top, tw, rows};
             SDL_RenderCopy(renderer_, texture, &from, &to);
@@ -108,7 +109,8 @@ void RenderContext::DrawText(std::string_view text, const TextStyle& style, cons
                   int(style.wrap), int(style.autoSize), style.lineSpacing, style.color.r, style.color.g,
                   style.color.b, style.color.a);
     DrawPicture(std::string(head).append(text), w, h,
-                [&] { return Engine::Current().text().renderer.Render(text, style, w, h); }, q, {1, 1, 1, alpha});
+                [&] { return Engine::Current().text().renderer.Render(text, style, w, h); }, q,
+                {1, 1, 1, alpha});
 }
 
 void RenderContext::DrawText(std::string_view text, const TextStyle& style, Vec2 topLeft, Vec2 size) {
@@ -146,7 +148,8 @@ void RenderContext::FillQuad(const Vec2 q[4], Color color) {
         if (Byte(color.a) == 0) return;
         if (Byte(color.a) < 255) {
             // The pixels SDL's fill would cover (it truncates the same way).
-            const int x = int(rect.x), y = int(rect.y), w = std::max(1, int(rect.w)), h = std::max(1, int(rect.h));
+            const int x = int(rect.x), y = int(rect.y), w = std::max(1, int(rect.w)),
+                      h = std::max(1, int(rect.h));
             constexpr int kStrip = 32;
             if (SDL_Texture* solid = textures_.Solid(color, w, std::min(h, kStrip))) {
                 BeforeDrawing(nullptr);
@@ -199,7 +202,8 @@ void RenderContext::BeforeDrawing(const SDL_FRect* opaqueRect) {
     // An opaque upright draw over the whole screen hides the clear: it is left out.
     if (opaqueRect && clips_.empty()) {
         const int x = int(opaqueRect->x), y = int(opaqueRect->y);
-        if (x <= 0 && y <= 0 && x + int(opaqueRect->w) >= int(screen_.x) && y + int(opaqueRect->h) >= int(screen_.y))
+        if (x <= 0 && y <= 0 && x + int(opaqueRect->w) >= int(screen_.x) &&
+            y + int(opaqueRect->h) >= int(screen_.y))
             return;
     }
     SDL_SetRenderDrawColor(renderer_, Uint8(background_.r * 255), Uint8(background_.g * 255),

@@ -60,8 +60,8 @@ private:
 };
 
 /// The pixel size an SVG picture has at its own size (the outer element's width and height, or its viewBox
-/// where one is missing, at 96 pixels per inch, rounded up), read without drawing it; none when the file gives
-/// neither, and only drawing it can tell.
+/// where one is missing, at 96 pixels per inch, rounded up), read without drawing it; none when the file
+/// gives neither, and only drawing it can tell.
 std::optional<Vec2> SvgOwnSize(std::string_view svg);
 
 /// Registers ".svg", ".png" and "emoji:" loaders with the content database.

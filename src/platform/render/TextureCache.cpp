@@ -13,10 +13,10 @@
 
 namespace lb {
 namespace {
-constexpr std::uint64_t kIdleFrames = 600;      // ten seconds unused: dropped whatever the budget
-constexpr std::uint64_t kTransientFrames = 2;   // a scale animation's in-between sizes, once it stopped
-constexpr int kHoldFrames = 10;                 // a fade that holds this long is folded into the pixels
-constexpr float kNearby = 0.25f;                // how far a drawn size may be from the asked one
+constexpr std::uint64_t kIdleFrames = 600;     // ten seconds unused: dropped whatever the budget
+constexpr std::uint64_t kTransientFrames = 2;  // a scale animation's in-between sizes, once it stopped
+constexpr int kHoldFrames = 10;                // a fade that holds this long is folded into the pixels
+constexpr float kNearby = 0.25f;               // how far a drawn size may be from the asked one
 constexpr int kMaxSide = 8192;
 
 Uint8 Byte(float v) {
@@ -154,7 +154,8 @@ SDL_Texture* TextureCache::Get(const Sprite* sprite, int width, int height) {
 
 TextureCache::Drawable TextureCache::ForDrawing(const Sprite* sprite, int width, int height, Color tint) {
     if (!sprite) return {};
-    return ForDrawing(KeyOf(sprite), width, height, [&] { return sprite->Rasterise(width, height); }, tint);
+    return ForDrawing(
+        KeyOf(sprite), width, height, [&] { return sprite->Rasterise(width, height); }, tint);
 }
 
 TextureCache::Drawable TextureCache::ForDrawing(const std::string& key, int width, int height,
@@ -206,7 +207,8 @@ TextureCache::Drawable TextureCache::ForDrawing(const std::string& key, int widt
         });
         return solid ? Drawable{solid, a} : Drawable{e.texture, a};
     }
-    if (e.lastAlphaFrame != frame_) e.alphaRun = e.lastAlpha == a && e.lastAlphaFrame + 1 == frame_ ? e.alphaRun + 1 : 1;
+    if (e.lastAlphaFrame != frame_)
+        e.alphaRun = e.lastAlpha == a && e.lastAlphaFrame + 1 == frame_ ? e.alphaRun + 1 : 1;
     e.lastAlpha = a;
     e.lastAlphaFrame = frame_;
     if (e.alphaRun < kHoldFrames) return {e.texture, a};

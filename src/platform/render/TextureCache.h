@@ -23,9 +23,9 @@ class Sprite;
 
 /// Drawing a texture at its own size is what keeps the software renderer fast, so every size a sprite is
 /// drawn at gets its own texture. While a picture's size changes from frame to frame (a scale animation), a
-/// cached size within a quarter of the asked one is drawn instead of making a texture per frame; once the size
-/// holds, the exact one is made and the in-between sizes go. Textures unused for a while are dropped, and the
-/// least recently used go first once the cache is over its budget.
+/// cached size within a quarter of the asked one is drawn instead of making a texture per frame; once the
+/// size holds, the exact one is made and the in-between sizes go. Textures unused for a while are dropped,
+/// and the least recently used go first once the cache is over its budget.
 ///
 /// SDL's software renderer blends a tinted or faded texture on a slow path, so ForDrawing folds a colour
 /// tint into the cached pixels, draws an opaque picture's fade from a copy without alpha (SDL's fast constant
