@@ -200,13 +200,14 @@ int main(int argc, char** argv) {
     bench.push_back("--benchmark_out_format=json");
     const bool benchOk = Run(bench, false).ok;
     std::map<std::string, double> us = benchOk ? ReadBenchmarks(results) : std::map<std::string, double>{};
-    // The physics ratios compare two runs taken one after the other: repeated, each at its best.
-    const std::string physics = "/tmp/lightbulb-cost-physics.json";
-    if (benchOk && us.count("PhysicsStep200/atRest:0") &&
-        Run({LB_COST_BENCH, "--benchmark_filter=Step200", "--benchmark_repetitions=7",
-             "--benchmark_out=" + physics, "--benchmark_out_format=json"})
+    // The rows held against a goal run again, repeated, each at its best: on a shared machine a single run
+    // measures its neighbours too, and the physics ratio compares two runs taken one after the other.
+    const std::string again = "/tmp/lightbulb-cost-again.json";
+    if (benchOk && !us.empty() &&
+        Run({LB_COST_BENCH, "--benchmark_filter=Step200|LevelFrame", "--benchmark_repetitions=5",
+             "--benchmark_out=" + again, "--benchmark_out_format=json"})
             .ok)
-        for (const auto& [name, t] : ReadBenchmarks(physics)) {
+        for (const auto& [name, t] : ReadBenchmarks(again)) {
             const auto [it, added] = us.try_emplace(name, t);
             if (!added) it->second = std::min(it->second, t);
         }

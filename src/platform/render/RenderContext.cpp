@@ -164,7 +164,7 @@ void RenderContext::FillQuad(const Vec2 q[4], Color color) {
                 return;
             }
         }
-        BeforeDrawing(&rect);
+        BeforeDrawing(Byte(color.a) == 255 ? &rect : nullptr);
         SDL_SetRenderDrawBlendMode(renderer_,
                                    Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
