@@ -49,7 +49,7 @@ void PhysicsWorld::CollectReports() {
         Collider2D* a = ColliderOf(ct->GetFixtureA());
         Collider2D* b = ColliderOf(ct->GetFixtureB());
         const bool flip = a->serial_ > b->serial_;
-        Contact info;
+        Contact& info = found.emplace_back();
         info.key = {std::min(a->serial_, b->serial_), std::max(a->serial_, b->serial_), false};
         info.lo = flip ? b : a;
         info.hi = flip ? a : b;
@@ -60,9 +60,8 @@ void PhysicsWorld::CollectReports() {
             ct->GetWorldManifold(&wm);
             const b2Vec2 n = flip ? -wm.normal : wm.normal;
             for (int i = 0; i < ct->GetManifold()->pointCount && info.count < kMaxReportedPoints; ++i)
-                info.points[info.count++] = {{wm.points[i].x, wm.points[i].y}, {n.x, n.y}, wm.separations[i]};
+                info.points[info.count++] = {wm.points[i], n, wm.separations[i]};
         }
-        found.push_back(info);
     }
 
     Gather gather;
@@ -82,11 +81,10 @@ void PhysicsWorld::CollectReports() {
                 if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bt->GetTransform(),
                                    bo->GetTransform()))
                     continue;
-                Contact info;
+                Contact& info = found.emplace_back();
                 info.key = {std::min(t->serial_, o->serial_), std::max(t->serial_, o->serial_), true};
                 info.lo = t->serial_ < o->serial_ ? t : o;
                 info.hi = t->serial_ < o->serial_ ? o : t;
-                found.push_back(info);
             }
         }
     }
@@ -150,7 +148,10 @@ void PhysicsWorld::CollectReports() {
             r.relativeVelocity = b ? b->relativeVelocity
                                    : (info.bodyHi->GetLinearVelocity() - info.bodyLo->GetLinearVelocity());
             r.count = info.count;
-            std::copy(info.points, info.points + info.count, r.points);
+            for (int p = 0; p < info.count; ++p)
+                r.points[p] = {{info.points[p].point.x, info.points[p].point.y},
+                               {info.points[p].normal.x, info.points[p].normal.y},
+                               info.points[p].separation};
         }
         if (!known) enters.push_back(r);
         r.phase = ReportPhase::Stay;

@@ -40,7 +40,6 @@ public:
         holes_ = 0;
         return items_;
     }
-    std::size_t size() const { return items_.size() - holes_; }
 
 private:
     int T::*slot_;
