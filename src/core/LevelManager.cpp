@@ -18,6 +18,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "services/ADKeys.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
@@ -47,7 +48,8 @@ void LevelManager::Reflect(FieldsOf<LevelManager>& f) {
         .Field("uiCam", &LevelManager::uiCam)
         .Field("loader", &LevelManager::loader)
         .Field("tfUiGame", &LevelManager::tfUiGame)
-        .Field("canvas", &LevelManager::canvas);
+        .Field("canvas", &LevelManager::canvas)
+        .Field("playArea", &LevelManager::playArea);
 }
 
 void LevelManager::LoadLevel(int level) {
@@ -156,21 +158,6 @@ Coroutine LevelManager::IShowPopupResult() {
     if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup<PopupResult>();
     if (ScreenGame* screen = ScreenGame::Current())
         if (screen->tfDone) screen->tfDone->gameObject()->SetActive(false);
-}
-
-namespace {
-
-void WinOnRunningFlow() {
-    if (LevelManager* flow = LevelManager::Instance()) flow->OnWin();
-}
-
-}  // namespace
-
-void LevelManager::RunWinSequence() {
-    ScreenGame* game = ScreenGame::Current();
-    Transform* done = game ? game->tfDone.Get() : nullptr;
-    GameUltility::DoScaleYoyo(done, Action<>(&WinOnRunningFlow));
-    if (!done) WinOnRunningFlow();
 }
 
 void LevelManager::OnLose() {

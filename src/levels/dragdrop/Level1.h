@@ -6,29 +6,22 @@
 
 namespace lb {
 
-class GameObject;
-
+/// Wrong, then home (after 0.15 s).
 class Level1ItemDragAndDrop : public DragAndDropBase {
-public:
     LB_OBJECT(Level1ItemDragAndDrop, DragAndDropBase)
     static void Reflect(FieldsOf<Level1ItemDragAndDrop>& f);
+    Level1ItemDragAndDrop() : DragAndDropBase(AfterRelease::WrongThenHome, kShortWrongWait) {}
 
     /// Hidden until a wrong drop shows it.
     Ref<GameObject> wrongGO;
-
-    /// Wrong, then home (after 0.15 s).
-    void OnEndDrag(PointerEventData& e) override;
-    Coroutine I_BackPos();
+    GameObject* WrongMarker() const override { return wrongGO.Get(); }
 };
 
+/// Takes any level-1 item at rest, onto itself.
 class Level1Handle : public DropHandleBase {
-public:
     LB_OBJECT(Level1Handle, DropHandleBase)
-    static void Reflect(FieldsOf<Level1Handle>& f);
-
-    /// Takes any level-1 item at rest, onto itself.
-    void OnTriggerStay2D(Collider2D* other) override;
-    void OnCompletedLevelHandle() override;
+    Level1Handle() : DropHandleBase("Win", true) {}
+    DragAndDropBase* ItemIn(const Component* c) const override { return ItemOn<Level1ItemDragAndDrop>(c); }
 };
 
 }  // namespace lb

@@ -6,28 +6,21 @@
 
 namespace lb {
 
-class GameObject;
-
+/// Wrong, then home (after 0.2 s).
 class Level13ItemDragAndDrop : public DragAndDropBase {
-public:
     LB_OBJECT(Level13ItemDragAndDrop, DragAndDropBase)
     static void Reflect(FieldsOf<Level13ItemDragAndDrop>& f);
+    Level13ItemDragAndDrop() : DragAndDropBase(AfterRelease::WrongThenHome, kLongWrongWait) {}
 
     Ref<GameObject> incorrectGO;
-
-    /// Wrong, then home (after 0.2 s).
-    void OnEndDrag(PointerEventData& e) override;
-    Coroutine I_BackPos();
+    GameObject* WrongMarker() const override { return incorrectGO.Get(); }
 };
 
+/// Takes any level-13 item at rest, onto itself, turned by -90 degrees.
 class Level13Handle : public DropHandleBase {
-public:
     LB_OBJECT(Level13Handle, DropHandleBase)
-    static void Reflect(FieldsOf<Level13Handle>& f);
-
-    /// Takes any level-13 item at rest, onto itself, turned by -90 degrees.
-    void OnTriggerStay2D(Collider2D* other) override;
-    void OnCompletedLevelHandle() override;
+    Level13Handle() : DropHandleBase("WIN LEVEL", true) { turn = -90; }
+    DragAndDropBase* ItemIn(const Component* c) const override { return ItemOn<Level13ItemDragAndDrop>(c); }
 };
 
 }  // namespace lb

@@ -6,28 +6,21 @@
 
 namespace lb {
 
-class GameObject;
-
+/// Wrong, then home (after 0.2 s).
 class Level9ItemDragAndDrop : public DragAndDropBase {
-public:
     LB_OBJECT(Level9ItemDragAndDrop, DragAndDropBase)
     static void Reflect(FieldsOf<Level9ItemDragAndDrop>& f);
+    Level9ItemDragAndDrop() : DragAndDropBase(AfterRelease::WrongThenHome, kLongWrongWait) {}
 
     Ref<GameObject> incorrectGO;
-
-    /// Wrong, then home (after 0.2 s).
-    void OnEndDrag(PointerEventData& e) override;
-    Coroutine I_BackPos();
+    GameObject* WrongMarker() const override { return incorrectGO.Get(); }
 };
 
+/// Takes any level-9 item at rest, onto itself, turned by -180 degrees.
 class Level9Handle : public DropHandleBase {
-public:
     LB_OBJECT(Level9Handle, DropHandleBase)
-    static void Reflect(FieldsOf<Level9Handle>& f);
-
-    /// Takes any level-9 item at rest, onto itself, turned by -180 degrees.
-    void OnTriggerStay2D(Collider2D* other) override;
-    void OnCompletedLevelHandle() override;
+    Level9Handle() : DropHandleBase("WIN LEVEL", true) { turn = -180; }
+    DragAndDropBase* ItemIn(const Component* c) const override { return ItemOn<Level9ItemDragAndDrop>(c); }
 };
 
 }  // namespace lb
