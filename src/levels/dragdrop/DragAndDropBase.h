@@ -6,8 +6,10 @@
 
 #include "levels/dragdrop/AnswerType.h"
 #include "platform/math/Vector.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Enum.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace lb {
@@ -44,7 +46,8 @@ inline constexpr float kShortWrongWait = 0.15f;
 inline constexpr float kLongWrongWait = 0.2f;
 
 /// The family's item. A level's item class sets its kind of release and its wrong wait in its constructor
-/// (content may set them too), names its wrong-answer marker, and adds only what is its own.
+/// (content may set them too), names its wrong-answer marker, and adds only what is its own; one with
+/// nothing of its own is a DropItem.
 ///
 /// Content gives an item a layout rectangle and a ray-blocking group on its own object (validated), and the
 /// collider that handles judge it by (each level's item class asks for it there). While dragged, the item
@@ -114,6 +117,24 @@ private:
 
     /// How far the finger has gone past the play area's edge in this drag, in canvas units.
     Vec2 overshoot_;
+};
+
+/// A level's item class that is the family's item and nothing more, named for content: what follows its
+/// release, its wrong wait and, when `Marker` names one, the content key of its wrong-answer marker (an
+/// inactive child that the feedback shows). It needs a collider on its object.
+///     using Level9ItemDragAndDrop =
+///         DropItem<"Level9ItemDragAndDrop", AfterRelease::WrongThenHome, kLongWrongWait, "incorrectGO">;
+template <NameText Name, AfterRelease After, float Wait = kShortWrongWait, NameText Marker = "">
+class DropItem : public DragAndDropBase {
+    LB_TEMPLATE_OBJECT(DropItem, DragAndDropBase, Name.text)
+    static void Reflect(FieldsOf<DropItem>& f) {
+        if constexpr (Marker.text[0] != '\0') f.Field(Marker.text, &DropItem::marker);
+        f.template Requires<Collider2D>();
+    }
+    DropItem() : DragAndDropBase(After, Wait) {}
+
+    Ref<GameObject> marker;
+    GameObject* WrongMarker() const override { return marker.Get(); }
 };
 
 class Level29DragAndDropBase : public DragAndDropBase {

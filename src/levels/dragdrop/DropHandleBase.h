@@ -18,7 +18,8 @@ class RectTransform;
 /// level's item on the collider (ItemIn), ignored while it is dragged or once the handle is done, judged by
 /// Takes; a wrong item gets OnWrongItem, a right one OnAccept, and when IsLevelDone holds the handle runs
 /// OnCompletedLevelHandle. A level's handle class overrides the steps that are its own; a handle with rules
-/// of its own (level 14, level 17) overrides the report itself.
+/// of its own (level 14, level 17) overrides the report itself; one with nothing of its own is a
+/// DropHandle.
 class DropHandleBase : public Component, public IDropHandler {
 public:
     LB_OBJECT(DropHandleBase, Component)
@@ -92,6 +93,24 @@ protected:
 private:
     const char* winLine_ = "WIN LEVEL";
     bool playsRightSound_ = true;
+};
+
+/// The base of a level's handle class: it judges the level's own item class, `Item`.
+template <class Item>
+class DropHandleFor : public DropHandleBase {
+protected:
+    using DropHandleBase::DropHandleBase;
+    DragAndDropBase* ItemIn(const Component* collider) const override { return ItemOn<Item>(collider); }
+};
+
+/// A level's handle class that is the family's handle and nothing more, named for content: it takes any
+/// resting `Item` onto itself turned by `Turn` degrees, and its completion logs `WinLine`, plays the base
+/// step and runs the win sequence.
+///     using Level9Handle = DropHandle<"Level9Handle", Level9ItemDragAndDrop, -180>;
+template <NameText Name, class Item, int Turn = 0, NameText WinLine = "WIN LEVEL">
+class DropHandle : public DropHandleFor<Item> {
+    LB_TEMPLATE_OBJECT(DropHandle, DropHandleBase, Name.text)
+    DropHandle() : DropHandleFor<Item>(WinLine.text, true) { this->turn = float(Turn); }
 };
 
 }  // namespace lb

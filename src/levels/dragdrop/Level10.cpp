@@ -8,10 +8,6 @@
 
 namespace lb {
 
-void Level10ItemDragAndDrop::Reflect(FieldsOf<Level10ItemDragAndDrop>& f) {
-    f.Field("wrongGO", &Level10ItemDragAndDrop::wrongGO).Requires<Collider2D>();
-}
-
 void Level10Handle::Reflect(FieldsOf<Level10Handle>& f) {
     f.Field("objectsHideGO", &Level10Handle::objectsHideGO).Field("anchor", &Level10Handle::anchor);
 }

@@ -7,27 +7,20 @@
 namespace lb {
 
 /// Wrong in place (after 0.15 s).
-class Level10ItemDragAndDrop : public DragAndDropBase {
-    LB_OBJECT(Level10ItemDragAndDrop, DragAndDropBase)
-    static void Reflect(FieldsOf<Level10ItemDragAndDrop>& f);
-    Level10ItemDragAndDrop() : DragAndDropBase(AfterRelease::WrongInPlace, kShortWrongWait) {}
-
-    Ref<GameObject> wrongGO;
-    GameObject* WrongMarker() const override { return wrongGO.Get(); }
-};
+using Level10ItemDragAndDrop =
+    DropItem<"Level10ItemDragAndDrop", AfterRelease::WrongInPlace, kShortWrongWait, "wrongGO">;
 
 /// Takes a resting level-10 item of type MaskRange, at the anchor; the win shows the hidden objects.
-class Level10Handle : public DropHandleBase {
+class Level10Handle : public DropHandleFor<Level10ItemDragAndDrop> {
     LB_OBJECT(Level10Handle, DropHandleBase)
     static void Reflect(FieldsOf<Level10Handle>& f);
-    Level10Handle() : DropHandleBase("WIN LEVEL", true, AnswerType::MaskRange) {}
+    Level10Handle() : DropHandleFor("WIN LEVEL", true, AnswerType::MaskRange) {}
 
     /// Shown on the win.
     Ref<GameObject> objectsHideGO;
     /// Where the accepted item is put.
     Ref<RectTransform> anchor;
 
-    DragAndDropBase* ItemIn(const Component* c) const override { return ItemOn<Level10ItemDragAndDrop>(c); }
     Vec2 PlaceFor(const DragAndDropBase& item) const override;
     void ShowWin() override;
 };

@@ -7,20 +7,9 @@
 namespace lb {
 
 /// Wrong, then home (after 0.2 s).
-class Level13ItemDragAndDrop : public DragAndDropBase {
-    LB_OBJECT(Level13ItemDragAndDrop, DragAndDropBase)
-    static void Reflect(FieldsOf<Level13ItemDragAndDrop>& f);
-    Level13ItemDragAndDrop() : DragAndDropBase(AfterRelease::WrongThenHome, kLongWrongWait) {}
-
-    Ref<GameObject> incorrectGO;
-    GameObject* WrongMarker() const override { return incorrectGO.Get(); }
-};
-
+using Level13ItemDragAndDrop =
+    DropItem<"Level13ItemDragAndDrop", AfterRelease::WrongThenHome, kLongWrongWait, "incorrectGO">;
 /// Takes any level-13 item at rest, onto itself, turned by -90 degrees.
-class Level13Handle : public DropHandleBase {
-    LB_OBJECT(Level13Handle, DropHandleBase)
-    Level13Handle() : DropHandleBase("WIN LEVEL", true) { turn = -90; }
-    DragAndDropBase* ItemIn(const Component* c) const override { return ItemOn<Level13ItemDragAndDrop>(c); }
-};
+using Level13Handle = DropHandle<"Level13Handle", Level13ItemDragAndDrop, -90>;
 
 }  // namespace lb

@@ -25,10 +25,6 @@ void FlatZ(Transform* tf) {
 
 }  // namespace
 
-void Level17ItemDragAndDrop::Reflect(FieldsOf<Level17ItemDragAndDrop>& f) {
-    f.Requires<Collider2D>();
-}
-
 void Level17Handle::Reflect(FieldsOf<Level17Handle>& f) {
     f.Field("target", &Level17Handle::target).Field("btnItem", &Level17Handle::btnItem);
 }

@@ -12,11 +12,7 @@ class SpriteRenderer;
 class Transform;
 
 /// Stays where it is released.
-class Level17ItemDragAndDrop : public DragAndDropBase {
-    LB_OBJECT(Level17ItemDragAndDrop, DragAndDropBase)
-    static void Reflect(FieldsOf<Level17ItemDragAndDrop>& f);
-    Level17ItemDragAndDrop() : DragAndDropBase(AfterRelease::Stay, kShortWrongWait) {}
-};
+using Level17ItemDragAndDrop = DropItem<"Level17ItemDragAndDrop", AfterRelease::Stay>;
 
 /// Its win has no right sound of its own: the tap that reveals a picture plays it.
 class Level17Handle : public DropHandleBase {

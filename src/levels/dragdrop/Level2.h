@@ -7,17 +7,12 @@
 namespace lb {
 
 /// Stays where it is released.
-class Level2ItemDragAndDrop : public DragAndDropBase {
-    LB_OBJECT(Level2ItemDragAndDrop, DragAndDropBase)
-    static void Reflect(FieldsOf<Level2ItemDragAndDrop>& f);
-    Level2ItemDragAndDrop() : DragAndDropBase(AfterRelease::Stay, kShortWrongWait) {}
-};
+using Level2ItemDragAndDrop = DropItem<"Level2ItemDragAndDrop", AfterRelease::Stay>;
 
 /// Done by a resting level-2 item of type MaskRange, which is neither moved nor locked.
-class Level2Handle : public DropHandleBase {
+class Level2Handle : public DropHandleFor<Level2ItemDragAndDrop> {
     LB_OBJECT(Level2Handle, DropHandleBase)
-    Level2Handle() : DropHandleBase("WIN LEVEL", true, AnswerType::MaskRange) {}
-    DragAndDropBase* ItemIn(const Component* c) const override { return ItemOn<Level2ItemDragAndDrop>(c); }
+    Level2Handle() : DropHandleFor("WIN LEVEL", true, AnswerType::MaskRange) {}
     void OnAccept(DragAndDropBase&) override { isDone = true; }
 };
 

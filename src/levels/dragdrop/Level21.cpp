@@ -9,10 +9,6 @@
 
 namespace lb {
 
-void Level21ItemDragAndDrop::Reflect(FieldsOf<Level21ItemDragAndDrop>& f) {
-    f.Field("wrongGO", &Level21ItemDragAndDrop::wrongGO).Requires<Collider2D>();
-}
-
 DragAndDropBase* Level21Handle::ItemIn(const Component* c) const {
     auto* item = ItemOn<Level21ItemDragAndDrop>(c);
     return item && item->isCanDrag ? item : nullptr;  // a placed item is not judged again

@@ -10,21 +10,15 @@
 namespace lb {
 
 /// Wrong, then home (after 0.15 s).
-class Level21ItemDragAndDrop : public DragAndDropBase {
-    LB_OBJECT(Level21ItemDragAndDrop, DragAndDropBase)
-    static void Reflect(FieldsOf<Level21ItemDragAndDrop>& f);
-    Level21ItemDragAndDrop() : DragAndDropBase(AfterRelease::WrongThenHome, kShortWrongWait) {}
-
-    Ref<GameObject> wrongGO;
-    GameObject* WrongMarker() const override { return wrongGO.Get(); }
-};
+using Level21ItemDragAndDrop =
+    DropItem<"Level21ItemDragAndDrop", AfterRelease::WrongThenHome, kShortWrongWait, "wrongGO">;
 
 /// A slot of a kind takes that kind; an untyped slot takes any kind but the one placed last on an untyped
 /// slot. A refused item is sent home at once; a taken one plays the right sound, and the last slot filled
 /// wins.
-class Level21Handle : public DropHandleBase {
+class Level21Handle : public DropHandleFor<Level21ItemDragAndDrop> {
     LB_OBJECT(Level21Handle, DropHandleBase)
-    Level21Handle() : DropHandleBase("WIN LEVEL", false) {}
+    Level21Handle() : DropHandleFor("WIN LEVEL", false) {}
 
     DragAndDropBase* ItemIn(const Component* c) const override;
     bool Takes(const DragAndDropBase& item) const override;

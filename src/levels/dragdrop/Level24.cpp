@@ -9,10 +9,6 @@
 
 namespace lb {
 
-void Level24ItemDragAndDrop::Reflect(FieldsOf<Level24ItemDragAndDrop>& f) {
-    f.Field("incorrectGO", &Level24ItemDragAndDrop::incorrectGO).Requires<Collider2D>();
-}
-
 void Level24Handle::OnAccept(DragAndDropBase& item) {
     PlayOnce(AudioType::CLICK_RIGHT);
     item.gameObject()->SetParent(gameObject(), false);

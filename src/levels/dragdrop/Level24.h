@@ -10,22 +10,15 @@
 namespace lb {
 
 /// Wrong, then home (after 0.2 s).
-class Level24ItemDragAndDrop : public DragAndDropBase {
-    LB_OBJECT(Level24ItemDragAndDrop, DragAndDropBase)
-    static void Reflect(FieldsOf<Level24ItemDragAndDrop>& f);
-    Level24ItemDragAndDrop() : DragAndDropBase(AfterRelease::WrongThenHome, kLongWrongWait) {}
-
-    Ref<GameObject> incorrectGO;
-    GameObject* WrongMarker() const override { return incorrectGO.Get(); }
-};
+using Level24ItemDragAndDrop =
+    DropItem<"Level24ItemDragAndDrop", AfterRelease::WrongThenHome, kLongWrongWait, "incorrectGO">;
 
 /// Takes a resting item of its kind as its child, centred, with the right sound; the last target filled
 /// announces the win, once (a done target judges nothing more).
-class Level24Handle : public DropHandleBase {
+class Level24Handle : public DropHandleFor<Level24ItemDragAndDrop> {
     LB_OBJECT(Level24Handle, DropHandleBase)
-    Level24Handle() : DropHandleBase("WIN LEVEL", false) {}
+    Level24Handle() : DropHandleFor("WIN LEVEL", false) {}
 
-    DragAndDropBase* ItemIn(const Component* c) const override { return ItemOn<Level24ItemDragAndDrop>(c); }
     /// Only its own kind, an untyped target too.
     bool Takes(const DragAndDropBase& item) const override { return item.type == type; }
     void OnAccept(DragAndDropBase& item) override;

@@ -13,10 +13,6 @@ constexpr Vec2 kOutOfSight{-10000, 100};
 
 }  // namespace
 
-void Level7ItemDragAndDrop::Reflect(FieldsOf<Level7ItemDragAndDrop>& f) {
-    f.Field("wrongGO", &Level7ItemDragAndDrop::wrongGO).Requires<Collider2D>();
-}
-
 void Level7Handle::Reflect(FieldsOf<Level7Handle>& f) {
     f.Field("sadManGO", &Level7Handle::sadManGO).Field("hpManGO", &Level7Handle::hpManGO);
 }

@@ -7,20 +7,9 @@
 namespace lb {
 
 /// Wrong, then home (after 0.2 s).
-class Level9ItemDragAndDrop : public DragAndDropBase {
-    LB_OBJECT(Level9ItemDragAndDrop, DragAndDropBase)
-    static void Reflect(FieldsOf<Level9ItemDragAndDrop>& f);
-    Level9ItemDragAndDrop() : DragAndDropBase(AfterRelease::WrongThenHome, kLongWrongWait) {}
-
-    Ref<GameObject> incorrectGO;
-    GameObject* WrongMarker() const override { return incorrectGO.Get(); }
-};
-
+using Level9ItemDragAndDrop =
+    DropItem<"Level9ItemDragAndDrop", AfterRelease::WrongThenHome, kLongWrongWait, "incorrectGO">;
 /// Takes any level-9 item at rest, onto itself, turned by -180 degrees.
-class Level9Handle : public DropHandleBase {
-    LB_OBJECT(Level9Handle, DropHandleBase)
-    Level9Handle() : DropHandleBase("WIN LEVEL", true) { turn = -180; }
-    DragAndDropBase* ItemIn(const Component* c) const override { return ItemOn<Level9ItemDragAndDrop>(c); }
-};
+using Level9Handle = DropHandle<"Level9Handle", Level9ItemDragAndDrop, -180>;
 
 }  // namespace lb
