@@ -17,6 +17,7 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Transform.h"
 #include "platform/store/PrefStore.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "services/ADKeys.h"
@@ -70,6 +71,12 @@ void LevelManager::ClearLevel() {
     // Stops the result wait, the play-seconds count and a bundle read in one go.
     StopAllCoroutines();
     isInGame = true;
+    // A win sequence still pulsing belongs to the copy being cleared: its pulse ends here, unfinished.
+    if (ScreenGame* screen = ScreenGame::Current())
+        if (Transform* done = screen->tfDone.Get(); done && done->gameObject()->activeSelf()) {
+            Tweens::Kill(done, false);
+            done->gameObject()->SetActive(false);
+        }
     if (LevelItem* live = levelItem.Get()) {
         HideLevel();
         Destroy(live->gameObject());
