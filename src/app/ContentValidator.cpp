@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/CatalogueCrossCheck.h"
 #include "app/GameTypes.h"
 #include "core/CongratsConfig.h"
 #include "core/LevelBundleConfig.h"
@@ -127,14 +128,17 @@ ContentReport ContentValidator::Validate() {
 
     ++report.files;
     keys_ = LocalisationKeys();
+    Prefab* startup = nullptr;
     if (!fs::is_regular_file(dir / kStartup, ec))
         lines.push_back(std::string(kStartup) + ": missing (the start-up scene)");
-    else if (Prefab* startup = assets_.LoadPrefab(kStartup, &lines))
+    else if ((startup = assets_.LoadPrefab(kStartup, &lines)))
         CheckObjects(kStartup, *startup, report);
 
+    std::vector<std::string> templates;
     for (const std::string& file : JsonFiles(dir, "levels")) {
         ++report.files;
         if (Prefab* level = assets_.LoadPrefab(file, &lines)) {
+            templates.push_back(file);
             levelTexts_[fs::path(file).stem().string()] = ReadWholeFile((dir / file).string()).value_or("");
             CheckObjects(file, *level, report);
         }
@@ -144,6 +148,7 @@ ContentReport ContentValidator::Validate() {
         if (Asset* a = assets_.Load(file, &lines)) configs.emplace_back(file, a);
     }
     for (const auto& [file, asset] : configs) CheckConfig(file, *asset, report);
+    CrossCheckCatalogues(assets_, startup, configs, templates, report);
 
     // A file that several others refer to reports its problems once.
     std::set<std::string> seen;
