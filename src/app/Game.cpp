@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameTypes.h"
+#include "app/LevelReload.h"
 #include "core/DataGame.h"
 #include "core/LevelManager.h"
 #include "foundation/AudioManager.h"
@@ -97,6 +98,7 @@ bool Game::Boot() {
             Log::Error("--start ", options_.start, ": expected MODE:LEVEL, like main:3");
             return false;
         }
+        reload_ = std::make_unique<LevelReload>(engine_->assets(), options_.watch);
     }
     Prefab* startup = engine_->assets().LoadPrefab(kStartupScene);
     if (!startup) return false;
@@ -128,6 +130,7 @@ bool Game::Frame(float seconds) {
         StartLevelDirectly(*pendingStart_);
         pendingStart_.reset();
     }
+    if (reload_) reload_->Update(Input::GetKeyDown("F5"));
     if (Input::GetKeyDown("F2")) engine_->physics().SetDebugDraw(!engine_->physics().debugDraw());
     if (Input::GetKeyDown("F3")) {
         const DisplayFps* fps = FindDisplayFps(engine_->scene());
