@@ -33,7 +33,7 @@ std::pair<const T*, std::string> Find(const std::vector<std::pair<std::string, A
     return {nullptr, {}};
 }
 
-/// One catalogue's list of a mode: its records, the list's field name, and the file it is in.
+/// One catalogue's list of a mode, with its field name.
 template <class Record>
 struct List {
     const std::vector<Record>* records = nullptr;
@@ -46,41 +46,31 @@ struct List {
     }
 };
 
-List<LevelConfigData> ListOf(const LevelConfig& c, GameMode m) {
-    switch (m) {
-        case GameMode::main: return {&c.configList, "configList"};
-        case GameMode::save: return {&c.sg_configList, "sg_configList"};
-        case GameMode::erase: return {&c.erase_configList, "erase_configList"};
+/// A catalogue's three lists, main, save and erase, and their field names.
+template <class Config, class Record>
+struct Lists {
+    std::vector<Record> Config::*members[3];
+    const char* names[3];
+    List<Record> Of(const Config* config, GameMode mode) const {
+        const auto i = std::size_t(mode);
+        if (!config || i > 2) return {};
+        return {&(config->*members[i]), names[i]};
     }
-    return {};
-}
-List<LevelBundleData> ListOf(const LevelBundleConfig* c, GameMode m) {
-    if (!c) return {};
-    switch (m) {
-        case GameMode::main: return {&c->configList, "configList"};
-        case GameMode::save: return {&c->sg_configList, "sg_configList"};
-        case GameMode::erase: return {&c->erase_configList, "erase_configList"};
-    }
-    return {};
-}
-List<TipConfigData> ListOf(const TipsConfig* c, GameMode m) {
-    if (!c) return {};
-    switch (m) {
-        case GameMode::main: return {&c->tipsConfigList, "tipsConfigList"};
-        case GameMode::save: return {&c->saveTipsList, "saveTipsList"};
-        case GameMode::erase: return {&c->eraseTipsList, "eraseTipsList"};
-    }
-    return {};
-}
-List<CongratConfigData> ListOf(const CongratsConfig* c, GameMode m) {
-    if (!c) return {};
-    switch (m) {
-        case GameMode::main: return {&c->congratConfigDatas, "congratConfigDatas"};
-        case GameMode::save: return {&c->saveCongratConfigDatas, "saveCongratConfigDatas"};
-        case GameMode::erase: return {&c->eraseCongratConfigDatas, "eraseCongratConfigDatas"};
-    }
-    return {};
-}
+};
+
+constexpr Lists<LevelConfig, LevelConfigData> kLevels{
+    {&LevelConfig::configList, &LevelConfig::sg_configList, &LevelConfig::erase_configList},
+    {"configList", "sg_configList", "erase_configList"}};
+constexpr Lists<LevelBundleConfig, LevelBundleData> kNames{
+    {&LevelBundleConfig::configList, &LevelBundleConfig::sg_configList, &LevelBundleConfig::erase_configList},
+    {"configList", "sg_configList", "erase_configList"}};
+constexpr Lists<TipsConfig, TipConfigData> kTips{
+    {&TipsConfig::tipsConfigList, &TipsConfig::saveTipsList, &TipsConfig::eraseTipsList},
+    {"tipsConfigList", "saveTipsList", "eraseTipsList"}};
+constexpr Lists<CongratsConfig, CongratConfigData> kCongrats{
+    {&CongratsConfig::congratConfigDatas, &CongratsConfig::saveCongratConfigDatas,
+     &CongratsConfig::eraseCongratConfigDatas},
+    {"congratConfigDatas", "saveCongratConfigDatas", "eraseCongratConfigDatas"}};
 
 /// "main level 9".
 std::string Named(GameMode mode, int level) {
@@ -122,10 +112,10 @@ void CrossCheckCatalogues(const AssetDatabase& assets, const Prefab* startup,
     std::set<std::string> listedTemplates;
 
     for (GameMode mode : kModes) {
-        const List<LevelConfigData> list = ListOf(*levels, mode);
-        const List<LevelBundleData> names = ListOf(bundle, mode);
-        const List<TipConfigData> tipList = ListOf(tips, mode);
-        const List<CongratConfigData> congratList = ListOf(congrats, mode);
+        const List<LevelConfigData> list = kLevels.Of(levels, mode);
+        const List<LevelBundleData> names = kNames.Of(bundle, mode);
+        const List<TipConfigData> tipList = kTips.Of(tips, mode);
+        const List<CongratConfigData> congratList = kCongrats.Of(congrats, mode);
         std::set<int> listed;
         for (std::size_t i = 0; i < list.records->size(); ++i) {
             const LevelConfigData& record = (*list.records)[i];
@@ -151,18 +141,17 @@ void CrossCheckCatalogues(const AssetDatabase& assets, const Prefab* startup,
                 Say(errors, levelsFile, "LevelConfig", field,
                     level + " has no winning replay " + ReplayOf(mode, record.level));
         }
-        const auto unlisted = [&](const auto& records, const char* listName, const std::string& file,
-                                  const char* cls) {
+        const auto unlisted = [&](const auto& records, const std::string& file, const char* cls) {
             if (!records.records) return;
             for (std::size_t i = 0; i < records.records->size(); ++i) {
                 const int n = (*records.records)[i].level;
                 if (!listed.count(n))
-                    Say(errors, file, cls, std::string(listName) + "[" + std::to_string(i) + "].level",
+                    Say(errors, file, cls, std::string(records.name) + "[" + std::to_string(i) + "].level",
                         Named(mode, n) + " is not listed in " + levelsFile);
             }
         };
-        unlisted(names, names.name, bundleFile, "LevelBundleConfig");
-        unlisted(tipList, tipList.name, tipsFile, "TipsConfig");
+        unlisted(names, bundleFile, "LevelBundleConfig");
+        unlisted(tipList, tipsFile, "TipsConfig");
         // The content keeps a congratulation for every level a mode will have, built or not.
         if (congratList.records && progress) {
             for (std::size_t i = 0; i < congratList.records->size(); ++i) {
