@@ -14,15 +14,22 @@
 
 namespace lb {
 
-std::optional<LevelChoice> ParseLevelChoice(const std::string& text) {
+std::optional<LevelChoice> ParseLevelChoice(const std::string& text, std::string* error) {
+    const auto fail = [error](std::string why) -> std::optional<LevelChoice> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
     const auto colon = text.find(':');
-    if (colon == std::string::npos) return std::nullopt;
-    const auto mode = EnumFromName<GameMode>(text.substr(0, colon));
+    const auto mode =
+        colon == std::string::npos ? std::nullopt : EnumFromName<GameMode>(text.substr(0, colon));
+    if (!mode) return fail("expected MODE:LEVEL with MODE main, save or erase, like main:3");
     int level = 0;
     const char* first = text.data() + colon + 1;
     const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(first, last, level);
-    if (!mode || error != std::errc() || end != last || first == last || level < 1) return std::nullopt;
+    const auto [end, parseError] = std::from_chars(first, last, level);
+    if (parseError != std::errc() || end != last || first == last)
+        return fail("expected MODE:LEVEL with LEVEL a whole number, like main:3");
+    if (level < 1) return fail("the level must be 1 or more, like " + GameModeName(*mode) + ":1");
     return LevelChoice{*mode, level};
 }
 
@@ -40,6 +47,12 @@ bool StartLevelDirectly(const LevelChoice& choice) {
     home->OnHide();
     flow->SetMode(choice.mode);
     screens->Push(home);
+    if (!flow->CanLoadLevel(choice.mode, choice.level)) {
+        Log::Error("--start ", GameModeName(choice.mode), ":", choice.level,
+                   ": the level catalogue has no such level; showing the level grid");
+        screens->ShowScreen<ScreenSelectLevel>();
+        return false;
+    }
     grid->OnHide();
     screens->Push(grid);
     data->OnSelectLevel(choice.mode, choice.level);

@@ -13,11 +13,12 @@ struct LevelChoice {
     int level = 1;
 };
 
-/// "main:3", "save:1", "erase:12"; none for anything else.
-std::optional<LevelChoice> ParseLevelChoice(const std::string& text);
+/// "main:3", "save:1", "erase:12"; none for anything else, with what is wrong in `error` when given.
+std::optional<LevelChoice> ParseLevelChoice(const std::string& text, std::string* error = nullptr);
 
 /// Hides the loading screen, leaves home and the level grid on the back stack, stores the choice and plays
-/// the level on the game screen. False (with a line logged) when the shell is not there.
+/// the level on the game screen. False (with a line logged) when the shell is not there, or when the
+/// catalogue has no such level (the level grid of the mode is shown instead).
 bool StartLevelDirectly(const LevelChoice& choice);
 
 }  // namespace lb

@@ -2,6 +2,7 @@
 #include "app/Game.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -41,6 +42,12 @@ DisplayFps* FindDisplayFps(const Scene& scene) {
     return nullptr;
 }
 
+/// Activates `object` and everything under it that carries `tag`.
+void ActivateTagged(GameObject& object, std::string_view tag) {
+    if (object.CompareTag(tag)) object.SetActive(true);
+    for (std::size_t i = 0; i < object.childCount(); ++i) ActivateTagged(*object.child(i), tag);
+}
+
 void ShowFps(const Scene& scene, bool on) {
     DisplayFps* fps = FindDisplayFps(scene);
     if (!fps) return;
@@ -64,6 +71,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     if (options_.offline) engine_->network().SetReachability(NetworkReachability::NotReachable);
     engine_->store().SetIdentifier(LB_STORE_ID);
     engine_->store().SetOpensInSystem(!options_.headless);
+    engine_->haptics().SetUsesDevice(!options_.headless);
     Random::SetSeed(options_.seed);
 }
 
@@ -93,18 +101,27 @@ bool Game::Boot() {
     engine_->physics().SetDebugDraw(options_.showColliders);
     engine_->AddSystem(render_.get());
     if (!options_.start.empty()) {
-        pendingStart_ = ParseLevelChoice(options_.start);
+        std::string error;
+        pendingStart_ = ParseLevelChoice(options_.start, &error);
         if (!pendingStart_) {
-            Log::Error("--start ", options_.start, ": expected MODE:LEVEL, like main:3");
+            Log::Error("--start ", options_.start, ": ", error);
             return false;
         }
         reload_ = std::make_unique<LevelReload>(engine_->assets(), options_.watch);
     }
-    Prefab* startup = engine_->assets().LoadPrefab(kStartupScene);
-    if (!startup) return false;
+    std::vector<std::string> errors;
+    Prefab* startup = engine_->assets().LoadPrefab(kStartupScene, &errors);
+    if (!startup) {
+        // The errors name files inside the content folder; say which folder that was.
+        const std::filesystem::path content = std::filesystem::absolute(engine_->options().contentDir);
+        for (const std::string& e : errors) Log::Error((content / e).string());
+        return false;
+    }
     std::vector<const GameObject*> roots;
     for (const auto& r : startup->roots) roots.push_back(r.get());
     InstantiateAll(roots, engine_->scene());
+    if (options_.cheats)
+        for (const auto& root : engine_->scene().roots()) ActivateTagged(*root, kCheatTag);
     if (options_.showFps) ShowFps(engine_->scene(), true);
     return true;
 }

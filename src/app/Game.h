@@ -42,11 +42,15 @@ struct GameOptions {
     AdServiceOptions ads;
     /// Starts with the network unreachable (the stand-in adverts then fill nothing).
     bool offline = false;
+    /// A designer run: the objects the content tags "Cheat" (the game screen's free brains) are shown.
+    bool cheats = false;
 };
 
 class Game {
 public:
     static constexpr const char* kStartupScene = "startup.json";
+    /// The tag of the designers' widgets, shipped hidden and shown only in a --cheats run.
+    static constexpr const char* kCheatTag = "Cheat";
 
     explicit Game(GameOptions options);
     ~Game();

@@ -65,10 +65,25 @@ const std::map<std::string, std::string>& Shapes() {
     return shapes;
 }
 
-float CanvasScale(Engine& engine) {
+/// The canvas that "x,y" targets are read on: the first root canvas (the game's); none before it exists.
+const Canvas* TargetCanvas() {
     const auto roots = Canvas::RootsInDrawOrder();
-    const float match = roots.empty() ? 0 : roots.front()->matchWidthOrHeight;
-    return Canvas::ScaleFor(engine.screenSize(), kReference, match);
+    return roots.empty() ? nullptr : roots.front();
+}
+
+float CanvasScale(Engine& engine) {
+    const Canvas* canvas = TargetCanvas();
+    return canvas ? canvas->scaleFactor() : Canvas::ScaleFor(engine.screenSize(), kReference, 0);
+}
+
+/// Window pixel (origin top left) of "x,y" in reference units from the top left of the canvas's rectangle,
+/// which is the portrait area in the middle of a wide screen.
+Vec2 ReferencePixel(Engine& engine, Vec2 xy) {
+    const Canvas* canvas = TargetCanvas();
+    if (!canvas) return xy * CanvasScale(engine);
+    const Vec2 size = canvas->size();
+    const Vec2 s = canvas->CanvasToScreen({xy.x - size.x / 2, size.y / 2 - xy.y});
+    return {s.x, engine.screenSize().y - s.y};
 }
 
 InputEvent Finger(InputEvent::Kind kind, int id, Vec2 pixel) {
@@ -162,8 +177,7 @@ std::optional<Vec2> Replay::TargetPixel(const std::string& target, Engine& engin
         return Vec2{s.x, screen.y - s.y};
     }
     const auto comma = target.find(',');
-    const float k = CanvasScale(engine);
-    return Vec2{std::stof(target.substr(0, comma)) * k, std::stof(target.substr(comma + 1)) * k};
+    return ReferencePixel(engine, {std::stof(target.substr(0, comma)), std::stof(target.substr(comma + 1))});
 }
 
 std::string Replay::Expect(const std::vector<std::string>& args, const nlohmann::json& state,

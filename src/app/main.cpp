@@ -2,6 +2,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include <CLI/CLI.hpp>
@@ -18,6 +19,14 @@ namespace {
 lb::Game* running = nullptr;
 void OnSignal(int) {
     if (running) running->RequestQuit();
+}
+
+/// Empty when `dir` is a folder; otherwise what is wrong, with the full path.
+std::string ExistingFolder(const std::string& dir) {
+    if (dir.empty()) return "expected a folder, got an empty path";
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(dir, error);
+    return std::filesystem::is_directory(path, error) ? std::string() : "no folder at " + path.string();
 }
 
 /// "540x960" into width and height.
@@ -43,7 +52,7 @@ int main(int argc, char** argv) {
                    "Folder of the saved progress (default: the system's folder)");
     cli.add_option("--content-dir", options.contentDir,
                    "Folder of the game's content (default: next to the program)")
-        ->check(CLI::ExistingDirectory);
+        ->check(ExistingFolder);
     cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960)");
     cli.add_option("--overlay-dir", options.overlayDir,
                    "A folder whose files replace the content's files of the same path (the test levels)");
@@ -52,9 +61,9 @@ int main(int argc, char** argv) {
                        "Go straight into a level, MODE:LEVEL (main:3, save:1, erase:2); F5 then reloads it from "
                        "the content folder")
             ->check([](const std::string& s) {
-                return lb::ParseLevelChoice(s)
-                           ? std::string()
-                           : std::string("expected MODE:LEVEL with MODE main, save or erase, like main:3");
+                std::string error;
+                lb::ParseLevelChoice(s, &error);
+                return error;
             });
     cli.add_flag("--watch", options.watch, "With --start: reload the level whenever a file it uses changes")
         ->needs(start);
@@ -67,6 +76,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the random effects (default 1)");
     cli.add_flag("--show-colliders", options.showColliders, "Draw the physics outlines (F2 switches them)");
     cli.add_flag("--fps", options.showFps, "Show the frame-time overlay (F3 switches it)");
+    cli.add_flag("--cheats", options.cheats,
+                 "A designer run: show the designers' buttons (the game screen's free brains)");
     std::string adsRule, adSeconds, adLoadSeconds;
     cli.add_option(
         "--ads", adsRule,

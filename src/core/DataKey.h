@@ -11,6 +11,7 @@
 //   UnLockSgMode, UnLockEraseMode                         0   mode unlocked (1 or 0)
 //   SOUND_SETTING, MUSIC_SETTING                          1   sound effects on, music on (the audio manager's
 //   keys)
+//   VIBRATE_SETTING                                       1   vibration on (foundation/Vibration.h)
 #pragma once
 
 #include "foundation/LocalisationKeys.h"

@@ -17,16 +17,27 @@ void LevelConfig::Reflect(FieldsOf<LevelConfig>& f) {
         .Field("erase_configList", &LevelConfig::erase_configList);
 }
 
-LevelItem* LevelConfig::GetLevelItem(GameMode gameMode, int level) const {
+const std::vector<LevelConfigData>* LevelConfig::ListOf(GameMode gameMode) const {
     switch (gameMode) {
         case GameMode::main:
-            return GetMainLevelItem(level);
+            return &configList;
         case GameMode::save:
-            return GetSGLevelItem(level);
+            return &sg_configList;
         case GameMode::erase:
-            return GetEraseLevelItem(level);
+            return &erase_configList;
     }
     return nullptr;
+}
+
+LevelItem* LevelConfig::GetLevelItem(GameMode gameMode, int level) const {
+    const std::vector<LevelConfigData>* list = ListOf(gameMode);
+    return list ? Find(*list, level) : nullptr;
+}
+
+bool LevelConfig::HasLevel(GameMode gameMode, int level) const {
+    const std::vector<LevelConfigData>* list = ListOf(gameMode);
+    const LevelConfigData* record = list ? Record(*list, level) : nullptr;
+    return record && TemplateOf(*record);
 }
 
 LevelItem* LevelConfig::GetMainLevelItem(int level) const {
@@ -41,14 +52,24 @@ LevelItem* LevelConfig::GetEraseLevelItem(int level) const {
     return Find(erase_configList, level);
 }
 
-LevelItem* LevelConfig::Find(const std::vector<LevelConfigData>& list, int level) {
-    for (const LevelConfigData& record : list) {
-        if (record.level != level) continue;
-        GameObject* root = record.LevelItem.Get();
-        return root ? root->GetComponent<lb::LevelItem>() : nullptr;
-    }
-    Log::Error("miss level:", level);
+const LevelConfigData* LevelConfig::Record(const std::vector<LevelConfigData>& list, int level) {
+    for (const LevelConfigData& record : list)
+        if (record.level == level) return &record;
     return nullptr;
+}
+
+LevelItem* LevelConfig::TemplateOf(const LevelConfigData& record) {
+    GameObject* root = record.LevelItem.Get();
+    return root ? root->GetComponent<lb::LevelItem>() : nullptr;
+}
+
+LevelItem* LevelConfig::Find(const std::vector<LevelConfigData>& list, int level) {
+    const LevelConfigData* record = Record(list, level);
+    if (!record) {
+        Log::Error("miss level:", level);
+        return nullptr;
+    }
+    return TemplateOf(*record);
 }
 
 }  // namespace lb

@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FillScreen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/ScreenGame.h"
@@ -37,6 +38,8 @@ void LevelItem::OnInit() {
     if (Canvas* own = canvas.Get()) own->worldCamera = UiCamera();
     if (Image* background = imgBg.Get()) {
         if (ScreenGame* game = ScreenGame::Current()) game->SetBgColor(background->color);
+        // On a wide screen the level's background also fills the strips beside the portrait play area.
+        if (!background->GetComponent<FillScreen>()) background->gameObject()->AddComponent<FillScreen>();
     }
 }
 

@@ -26,7 +26,8 @@ public:
     Ref<InputHandler> inputHandler;
     /// The level's own canvas; may be empty.
     Ref<Canvas> canvas;
-    /// Its colour becomes the game screen's background colour; may be empty.
+    /// Its colour becomes the game screen's background colour, and it fills the whole screen (the strips
+    /// beside the play area on a wide one); may be empty.
     Ref<Image> imgBg;
     /// Looked up on the same object the first time CheckLevel needs it, when empty.
     Ref<LevelIdentify> identify;

@@ -53,6 +53,10 @@ void LevelManager::Reflect(FieldsOf<LevelManager>& f) {
         .Field("playArea", &LevelManager::playArea);
 }
 
+bool LevelManager::CanLoadLevel(GameMode mode, int level) const {
+    return levelConfig && levelConfig->HasLevel(mode, level);
+}
+
 void LevelManager::LoadLevel(int level) {
     currentLevel = level;
     ClearLevel();
@@ -231,10 +235,12 @@ void LevelManager::OnShowRewardedAdsComplete() {
             AddBrains(75);
             break;
         case AdType::TIPS_INGAME:
+            if (!HasLiveLevel()) break;  // the level it was for is gone
             PlayerPrefs::SetInt(DataKey::Tip, currentLevel);
             if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup<PopupTips>();
             break;
         case AdType::SKIP_INGAME: {
+            if (!HasLiveLevel()) break;  // no level to skip: nothing is counted and no button is blocked
             const int watched = PlayerPrefs::GetInt(DataKey::AdAmountToSkip, 0);
             if (watched == 1) {
                 GameUltility::BlockClick();

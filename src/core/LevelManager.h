@@ -54,6 +54,12 @@ public:
     TaskHandle countTask;
     int playSeconds = 0;
 
+    /// Whether the catalogue has a template for this level of the mode, that is whether LoadLevel can play
+    /// it. Logs nothing.
+    bool CanLoadLevel(GameMode mode, int level) const;
+    /// A live copy exists (from its load until it is cleared).
+    bool HasLiveLevel() const { return bool(levelItem); }
+
     void LoadLevel(int level);
     void ClearLevel();
     void OnLoadLevel();

@@ -23,11 +23,15 @@ struct LocalisationKeys {
     static constexpr const char* language_IDN = "language_IDN";
     static constexpr const char* language_INDIA = "language_INDIA";
     static constexpr const char* language_BRA = "language_BRA";
+    /// A locked level button of the grid.
+    static constexpr const char* level_locked = "level_locked";
+    /// A level button of the grid whose level the catalogue does not have (yet).
+    static constexpr const char* level_soon = "level_soon";
 
     /// Every key above, for checks of the shipped table.
-    static constexpr std::array<const char*, 9> all = {level,         ad_not_yet,     main_campain,
-                                                       save_them_all, color_erase,    language_EN,
-                                                       language_IDN,  language_INDIA, language_BRA};
+    static constexpr std::array<const char*, 11> all = {
+        level,        ad_not_yet,     main_campain, save_them_all, color_erase, language_EN,
+        language_IDN, language_INDIA, language_BRA, level_locked,  level_soon};
 
     /// "language_" followed by the code's name ("language_IDN").
     static std::string LanguageKey(CountryCode code) { return "language_" + EnumName(code); }

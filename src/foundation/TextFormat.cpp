@@ -32,4 +32,21 @@ std::string FormatText(std::string_view format, std::initializer_list<std::strin
     return out;
 }
 
+std::string ShortCount(int count) {
+    const long long size = count < 0 ? -static_cast<long long>(count) : count;
+    const std::string sign = count < 0 ? "-" : "";
+    if (size < 10'000) return sign + std::to_string(size);
+    const struct {
+        long long unit;
+        const char* mark;
+    } units[] = {{1'000'000'000, "B"}, {1'000'000, "M"}, {1'000, "k"}};
+    for (const auto& [unit, mark] : units) {
+        if (size < unit) continue;
+        const long long tenths = size / (unit / 10);
+        if (tenths >= 1000) return sign + std::to_string(size / unit) + mark;
+        return sign + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + mark;
+    }
+    return sign + std::to_string(size);
+}
+
 }  // namespace lb

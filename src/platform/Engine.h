@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/device/AppStore.h"
+#include "platform/device/Haptics.h"
 #include "platform/device/Lifecycle.h"
 #include "platform/device/Network.h"
 #include "platform/math/Vector.h"
@@ -100,6 +101,8 @@ public:
     Network& network() { return network_; }
     /// The game's store identifier and the opening of store addresses.
     AppStore& store() { return store_; }
+    /// The device's vibration motor, if it has one.
+    Haptics& haptics() { return haptics_; }
     /// The stand-in ad-mediation service; a system whose input step delivers its events.
     AdService& ads() { return *ads_; }
     InputSystem& input() { return *input_; }
@@ -134,6 +137,7 @@ private:
     Lifecycle lifecycle_;
     Network network_;
     AppStore store_;
+    Haptics haptics_;
     std::unique_ptr<TaskScheduler> tasks_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;

@@ -101,7 +101,16 @@ void PopupResult::OnBtnNextClick() {
         }
     } else if (data) {
         data->OnSelectNextlevel(mode);
-        if (ScreenGame* game = ScreenGame::Current()) game->PlayLevel(data->GetCurrentLevel(mode));
+        const int next = data->GetCurrentLevel(mode);
+        if (flow && !flow->CanLoadLevel(mode, next)) {
+            // A gap in the catalogue: back to the grid, which marks the level as not available.
+            if (screens) {
+                screens->HideScreen<ScreenGame>();
+                screens->ShowBackScreen();
+            }
+        } else if (ScreenGame* game = ScreenGame::Current()) {
+            game->PlayLevel(next);
+        }
     }
     AnalyticsManager* analytics = AnalyticsManager::Instance();
     // The rating belongs to the level just played, not to the one that starts now.

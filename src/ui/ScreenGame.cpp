@@ -212,7 +212,7 @@ void ScreenGame::UpdateNumberAdToSkip() {
 }
 
 void ScreenGame::UpdateBrainText() {
-    if (tmpBrain) tmpBrain->SetText(std::to_string(Brains()));
+    if (tmpBrain) tmpBrain->SetText(ShortCount(Brains()));
     UpdateBottomButtonsUI();
 }
 
@@ -262,10 +262,17 @@ void ScreenGame::OnBtnBrainClick() {
     LogFeature(AnalyticsFeature::INGAME_50_BRAINS_BTN);
 }
 
+bool ScreenGame::HasLiveLevel() {
+    LevelManager* flow = LevelManager::Instance();
+    return flow && flow->HasLiveLevel();
+}
+
 void ScreenGame::OnBtnTipClick() {
     const int paidTip = PlayerPrefs::GetInt(DataKey::Tip, 0);
     PopupManager* popups = PopupManager::Instance();
-    if (paidTip == level) {
+    if (!HasLiveLevel()) {
+        // No level to give a tip for (it could not be loaded): nothing is charged.
+    } else if (paidTip == level) {
         if (popups) popups->ShowPopup<PopupTips>();
     } else if (Brains() >= kTipPrice) {
         PlayerPrefs::SetInt(DataKey::Tip, level);
@@ -279,7 +286,9 @@ void ScreenGame::OnBtnTipClick() {
 
 void ScreenGame::OnBtnSkipClick() {
     LevelManager* flow = LevelManager::Instance();
-    if (Brains() >= kSkipPrice) {
+    if (!HasLiveLevel()) {
+        // Nothing to skip: no brains, no advert, no blocked buttons.
+    } else if (Brains() >= kSkipPrice) {
         GameUltility::BlockClick();
         if (DataGame* data = DataGame::Current()) data->AddBrain(-kSkipPrice);
         if (flow) flow->OnWin();

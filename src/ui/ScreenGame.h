@@ -77,6 +77,8 @@ public:
     void OnBack() override;
 
 private:
+    /// The flow has a live level; tip and skip charge for nothing else.
+    static bool HasLiveLevel();
     int GetHighestLevel() const;
     void UpdateBrainText();
     void UpdateBottomButtonsUI();

@@ -5,6 +5,7 @@
 #include "core/LevelManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/TextFormat.h"
+#include "foundation/Vibration.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/ui/Button.h"
@@ -29,6 +30,7 @@ void ScreenHome::Reflect(FieldsOf<ScreenHome>& f) {
         .Field("musicSettingOff", &ScreenHome::musicSettingOff)
         .Field("btnLanguage", &ScreenHome::btnLanguage)
         .Field("btnVibrate", &ScreenHome::btnVibrate)
+        .Field("vibrateSettingOff", &ScreenHome::vibrateSettingOff)
         .Field("btnMainCampaign", &ScreenHome::btnMainCampaign)
         .Field("btnSaveThem", &ScreenHome::btnSaveThem)
         .Field("btnErase", &ScreenHome::btnErase)
@@ -45,6 +47,7 @@ void ScreenHome::OnInit() {
     if (btnLanguage) btnLanguage->onClick.Add(Action<>(this, &ScreenHome::OnBtnLanguageClick));
     AudioManager* audio = AudioManager::Instance();
     if (musicSettingOff && audio) musicSettingOff->SetActive(!audio->isSoundOn);
+    if (vibrateSettingOff) vibrateSettingOff->SetActive(!Vibration::IsOn());
 }
 
 void ScreenHome::OnShow() {
@@ -80,6 +83,11 @@ void ScreenHome::OnBtnMusicClick() {
     audio->IsSoundChange();
     audio->IsMusicChange();
     if (musicSettingOff) musicSettingOff->SetActive(!audio->isSoundOn);
+}
+
+void ScreenHome::OnBtnVibrateClick() {
+    const bool on = Vibration::Toggle();
+    if (vibrateSettingOff) vibrateSettingOff->SetActive(!on);
 }
 
 void ScreenHome::OnBtnLanguageClick() {

@@ -1,5 +1,5 @@
-// ScreenHome: the three game modes with the player's progress in each, the sound switch, the vibration
-// button and the language button.
+// ScreenHome: the three game modes with the player's progress in each, the sound and vibration switches and
+// the language button.
 #pragma once
 
 #include "core/GameMode.h"
@@ -21,8 +21,9 @@ public:
     /// The sound switch's off mark; may be empty.
     Ref<GameObject> musicSettingOff;
     Ref<Button> btnLanguage;
-    /// Has no effect.
+    /// The vibration switch and its off mark (may be empty).
     Ref<Button> btnVibrate;
+    Ref<GameObject> vibrateSettingOff;
     Ref<Button> btnMainCampaign, btnSaveThem, btnErase;
     Ref<Sprite> spriteSaveGirlModeLock, spriteSaveGirlModeUnlock;
 
@@ -31,7 +32,7 @@ public:
     void UpdateUi();
 
     void OnBtnMusicClick();
-    void OnBtnVibrateClick() {}
+    void OnBtnVibrateClick();
     void OnBtnMainCampaignClick() { OpenMode(GameMode::main); }
     void OnBtnSaveThemClick() { OpenMode(GameMode::save); }
     void OnBtnEraseClick() { OpenMode(GameMode::erase); }

@@ -79,6 +79,7 @@ void ScreenSelectLevel::SpawnAllLevel() {
     const int highest = data->GetHighestLevel(mode);
     if (count <= 0 || !selectLevelItemPf || !pools) return;
 
+    const LevelManager* flow = LevelManager::Instance();
     const GameObject* original = selectLevelItemPf->gameObject();
     GameObject* parent = itemTf ? itemTf->gameObject() : gameObject();
     for (int i = 1; i <= count; ++i) {
@@ -93,6 +94,7 @@ void ScreenSelectLevel::SpawnAllLevel() {
         item->OnInit(i, this, mode);
         item->SetLock(i > highest + 1);
         item->SetPass(i < highest + 1);
+        item->SetAvailable(flow && flow->CanLoadLevel(mode, i));
         selectLevelItemList.emplace_back(item);
     }
 }

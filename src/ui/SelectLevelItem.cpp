@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/DataGame.h"
+#include "foundation/LocalisationKeys.h"
+#include "foundation/LocalisationSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/ui/Button.h"
@@ -16,8 +18,13 @@
 namespace lb {
 
 namespace {
-constexpr const char* kLockedLabel = "Lock";
+
+std::string Localised(const char* key) {
+    LocalisationSystem* texts = LocalisationSystem::Instance();
+    return texts ? texts->GetLocalisedValue(key) : "";
 }
+
+}  // namespace
 
 void SelectLevelItem::Reflect(FieldsOf<SelectLevelItem>& f) {
     f.Field("tmpLevel", &SelectLevelItem::tmpLevel)
@@ -44,7 +51,7 @@ void SelectLevelItem::OnInit(int newLevel, ScreenSelectLevel* screen, GameMode m
 
 void SelectLevelItem::SetLock(bool isLock) {
     if (isLock) {
-        if (tmpLevel) tmpLevel->SetText(kLockedLabel);
+        if (tmpLevel) tmpLevel->SetText(Localised(LocalisationKeys::level_locked));
         if (imgBg) imgBg->sprite = spriteBgLock;
         if (imgIcon) imgIcon->sprite = spriteIconLock;
     } else {
@@ -59,6 +66,14 @@ void SelectLevelItem::SetPass(bool isPass) {
     if (!isPass) return;
     if (imgBg) imgBg->sprite = spriteBgPass;
     if (imgIcon) imgIcon->sprite = spriteIconPass;
+}
+
+void SelectLevelItem::SetAvailable(bool isAvailable) {
+    if (isAvailable) return;
+    if (tmpLevel) tmpLevel->SetText(Localised(LocalisationKeys::level_soon));
+    if (imgBg) imgBg->sprite = spriteBgLock;
+    if (imgIcon) imgIcon->sprite = spriteIconLock;
+    if (btnLevel) btnLevel->interactable = false;
 }
 
 void SelectLevelItem::OnBtnLevelClick() {

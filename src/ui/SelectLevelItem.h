@@ -31,6 +31,9 @@ public:
     void OnInit(int level, ScreenSelectLevel* screenSelectLevel, GameMode gameMode);
     void SetLock(bool isLock);
     void SetPass(bool isPass);
+    /// Not available: the catalogue has no template for the level. The button shows the locked face with
+    /// "level_soon" and takes no click, whatever SetLock and SetPass said.
+    void SetAvailable(bool isAvailable);
     void OnBtnLevelClick();
 };
 

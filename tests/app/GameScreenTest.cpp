@@ -1,15 +1,24 @@
-// The game screen's brain buttons, the shop and the in-level popups through the real start-up scene.
+// The game screen's brain buttons, the shop, the in-level popups and the home screen's vibration switch
+// through the real start-up scene.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "app/StartupSceneFixture.h"
 #include "foundation/LocalisationSystem.h"
+#include "foundation/TextFormat.h"
+#include "foundation/Vibration.h"
 #include "platform/render/Sprite.h"
+#include "platform/text/TextServices.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "services/AdsManager.h"
 #include "ui/PopupNotification.h"
 #include "ui/PopupResult.h"
 #include "ui/PopupTips.h"
+#include "ui/ScreenHome.h"
+#include "ui/ScreenLoad.h"
 #include "ui/ScreenShop.h"
 
 namespace lb::test {
@@ -17,7 +26,17 @@ namespace {
 
 using GameScreenTest = StartupSceneTest;
 
+TEST_F(GameScreenTest, TheFreeBrainsButtonIsHiddenOutsideADesignerRun) {
+    Boot();
+    Play(GameMode::main, 1);
+    Run(1.1f);
+    EXPECT_FALSE(Screen().btnAddBrain->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Click(Screen().btnAddBrain));
+    EXPECT_EQ(Progress().brain, 0);
+}
+
 TEST_F(GameScreenTest, BrainButtonsAndTheShopGiveBrainsAndRefreshTheCounter) {
+    cheats_ = true;
     Boot();
     Play(GameMode::main, 1);
     Run(1.1f);
@@ -42,6 +61,40 @@ TEST_F(GameScreenTest, BrainButtonsAndTheShopGiveBrainsAndRefreshTheCounter) {
     EXPECT_TRUE(shop->gameObject()->activeSelf()) << "the shop stays open";
     ASSERT_TRUE(Click(shop->btnClose));
     EXPECT_FALSE(shop->gameObject()->activeSelf());
+}
+
+/// The rectangle of a widget in canvas units.
+Rect CanvasRect(const GameObject* g) {
+    Vec3 w[4];
+    static_cast<const RectTransform*>(g->transform())->GetWorldCorners(w);
+    return {w[0].x, w[0].y, w[2].x - w[0].x, w[2].y - w[0].y};
+}
+
+TEST_F(GameScreenTest, TheBrainCounterFitsAnyCountBesideItsIcon) {
+    Boot();
+    Play(GameMode::main, 1);
+    Run(1.1f);
+    Label& counter = *Screen().tmpBrain;
+    const Rect icon = CanvasRect(engine().scene().Find("Canvas/ScreenGame/BrainBar/Counter/BrainIcon"));
+    const Rect pill = CanvasRect(engine().scene().Find("Canvas/ScreenGame/BrainBar/Counter"));
+    const Rect label = CanvasRect(counter.gameObject());
+    EXPECT_GE(label.x, icon.x + icon.width) << "the figure never runs into the icon";
+    EXPECT_LE(label.x + label.width, pill.x + pill.width);
+    const float scale = Flow().canvas->scaleFactor();
+    // An edited save may hold any count, negative ones too.
+    for (const int count : {0, 9999, 11000, -12345, 999999, 2147483647, -2147483647 - 1}) {
+        SCOPED_TRACE(count);
+        Progress().AddBrain(-Progress().brain);
+        Progress().AddBrain(count);
+        Run(0.05f);
+        EXPECT_EQ(counter.text, ShortCount(count));
+        TextRenderInfo info;
+        SDL_Surface* drawn = engine().text().renderer.Render(
+            counter.text, counter.StyleAt(scale), int(label.width * scale), int(label.height * scale), &info);
+        ASSERT_TRUE(drawn);
+        SDL_FreeSurface(drawn);
+        EXPECT_TRUE(info.fits) << "\"" << counter.text << "\" is cut off";
+    }
 }
 
 TEST_F(GameScreenTest, WithNoAdvertReadyTheNoticeSlidesInAndClosesItselfAfterASecond) {
@@ -145,6 +198,19 @@ TEST_F(GameScreenTest, ALaterWinOfAPassedLevelShowsNoRewardPanel) {
     Run(1.5f);
     EXPECT_EQ(Progress().brain, brains);
     EXPECT_FALSE(Popup<PopupResult>()->objReward->activeSelf());
+}
+
+TEST_F(GameScreenTest, TheVibrationSwitchIsKeptForTheNextRun) {
+    Boot();
+    ASSERT_TRUE(Click(ScreenManager::Instance()->GetScreen<ScreenLoad>()->btnTapToPlay));
+    ScreenHome& home = *ScreenManager::Instance()->GetScreen<ScreenHome>();
+    EXPECT_FALSE(home.vibrateSettingOff->activeSelf());
+    ASSERT_TRUE(Click(home.btnVibrate));
+    EXPECT_TRUE(home.vibrateSettingOff->activeSelf());
+    Restart();
+    ScreenHome& again = *ScreenManager::Instance()->GetScreen<ScreenHome>();
+    EXPECT_TRUE(again.vibrateSettingOff->activeSelf()) << "the button shows the stored state";
+    EXPECT_FALSE(Vibration::IsOn());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <tuple>
 
 #include <nlohmann/json.hpp>
@@ -234,6 +235,28 @@ TEST(Executable, RefusesBadAdvertSettingsWithExitCode2AndSaysWhy) {
                          "--ads rewarded=after:30,interstitial=every:2 --ad-seconds 3 "
                          "--ad-load-seconds 0.5 --offline");
     EXPECT_EQ(ok.code, 0) << ok.output;
+}
+
+TEST(Executable, SaysWhatIsWrongWithALevelChoiceOrAContentFolder) {
+    test::TempDir data, empty;
+    const std::string dir = "--data-dir " + data.str() + " ";
+    struct Bad {
+        std::string args, message;
+    };
+    for (const Bad& bad :
+         {Bad{"--start save:0", "--start: the level must be 1 or more, like save:1"},
+          Bad{"--start main:-3", "--start: the level must be 1 or more, like main:1"},
+          Bad{"--start save:two", "--start: expected MODE:LEVEL with LEVEL a whole number"},
+          Bad{"--start play:1", "--start: expected MODE:LEVEL with MODE main, save or erase"},
+          Bad{"--content-dir \"\"", "--content-dir: expected a folder, got an empty path"},
+          Bad{"--content-dir " + empty.str(), empty.str() + "/startup.json: cannot read the file"},
+          Bad{"--content-dir no-such-folder",
+              "--content-dir: no folder at " +
+                  (std::filesystem::current_path() / "no-such-folder").string()}}) {
+        const test::CommandResult r = RunGameCapturing(dir + bad.args);
+        EXPECT_NE(r.code, 0) << bad.args;
+        EXPECT_NE(r.output.find(bad.message), std::string::npos) << bad.args << " said: " << r.output;
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ui/PopupResult.h"
 #include "ui/PopupTips.h"
 #include "ui/ScreenHome.h"
+#include "ui/ScreenSelectLevel.h"
 
 namespace lb::test {
 namespace {
@@ -95,21 +96,57 @@ TEST_F(LevelFlowTest, RestartingWhileTheCoverFadesRevealsTheNewCopyAtTheEndOfThe
     EXPECT_TRUE(LiveShown());
 }
 
-TEST_F(LevelFlowTest, AMissingNextLevelLeavesTheGameScreenUsable) {
+TEST_F(LevelFlowTest, ALevelWithoutATemplateIsNotOfferedAndNextGoesBackToTheGrid) {
     Boot();
     auto& main = Flow().levelConfig->configList;
     std::erase_if(main, [](const LevelConfigData& r) { return r.level == 3; });
+    EXPECT_TRUE(Flow().CanLoadLevel(GameMode::main, 2));
+    EXPECT_FALSE(Flow().CanLoadLevel(GameMode::main, 3));
     Play(GameMode::main, 2);
     Run(1.1f);
     WinByButton();
     Run(1.5f);
     ASSERT_TRUE(Click(Popup<PopupResult>()->btnNext));
     Run(0.1f);
-    EXPECT_FALSE(Live()) << "level 3 has no template";
-    EXPECT_TRUE(Screen().btnReset->IsInteractable()) << "the win's block is lifted";
+    EXPECT_EQ(State()["screen"], "ScreenSelectLevel") << "next into the gap goes back to the grid";
+    EXPECT_EQ(State()["levelLive"], false);
+    GameObject* three = engine().scene().Find("Canvas/ScreenSelectLevel/Scroll/Content/Level3");
+    ASSERT_TRUE(three);
+    EXPECT_FALSE(three->GetComponent<Button>()->IsInteractable()) << "the grid offers it as not available";
+    EXPECT_EQ(three->GetComponentInChildren<Label>()->text, "Soon");
+    ScreenManager::Instance()->HideScreen<ScreenSelectLevel>();
+
+    // Reached anyway (a designer's --start, or content reloaded under the level): the screen stays usable
+    // and neither tip nor skip charges for a level that is not there.
+    EXPECT_FALSE(StartLevelDirectly({GameMode::main, 3}));
+    EXPECT_EQ(State()["screen"], "ScreenSelectLevel") << "--start shows the grid instead";
+    ScreenManager::Instance()->HideScreen<ScreenSelectLevel>();
+    ScreenManager::Instance()->ShowScreen<ScreenGame>();
+    Screen().PlayLevel(3);
+    Run(0.1f);
+    ASSERT_FALSE(Live());
+    for (const int brains : {150, 0}) {
+        SCOPED_TRACE(brains);
+        Progress().brain = brains;
+        for (int press = 0; press < 2; ++press) {
+            ASSERT_TRUE(Click(Screen().btnTip));
+            ASSERT_TRUE(Click(Screen().btnSkip));
+            Run(1.2f);
+        }
+        EXPECT_EQ(Progress().brain, brains);
+        EXPECT_FALSE(engine().ads().IsShowing()) << "no advert is asked for";
+        EXPECT_FALSE(IsOpen<PopupTips>());
+        EXPECT_TRUE(Screen().btnHome->IsInteractable());
+    }
+    // A skip advert that ends after its level is gone counts nothing and blocks nothing.
+    PlayerPrefs::SetInt(DataKey::AdAmountToSkip, 1);
+    Flow().currentAdsKey = AdType::SKIP_INGAME;
+    Flow().OnShowRewardedAdsComplete();
+    EXPECT_EQ(PlayerPrefs::GetInt(DataKey::AdAmountToSkip, 0), 1);
+    EXPECT_TRUE(Screen().btnReset->IsInteractable());
     ASSERT_TRUE(Click(Screen().btnReset));
     Run(0.1f);
-    EXPECT_TRUE(Screen().btnHome->IsInteractable()) << "and a restart of nothing does not block again";
+    EXPECT_TRUE(Screen().btnHome->IsInteractable()) << "a restart of nothing does not block the buttons";
     ASSERT_TRUE(Click(Screen().btnHome));
     Run(0.6f);
     EXPECT_EQ(State()["screen"], "ScreenHome");

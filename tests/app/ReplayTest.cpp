@@ -101,6 +101,18 @@ TEST(ReplayRun, TheStartIsCheckedAndItsScreenshotShowsTheHomeScreen) {
     EXPECT_LT(card[2], 100) << "orange";
 }
 
+TEST(ReplayRun, XYTargetsAreReadOnThePortraitAreaInTheMiddleOfAWideWindow) {
+    test::TempDir dir;
+    const auto script = dir.path() / "wide.replay";
+    // Tap to play sits 520 units below the middle of the 1080x1920 area.
+    test::WriteFile(script, "wait 0.3\ntap 540,1480\nwait 0.3\nexpect screen ScreenHome\n");
+    for (const char* size : {"540x960", "1000x700", "960x540"}) {
+        const test::CommandResult r =
+            Lightbulb("--data-dir " + dir.str() + " --size " + size + " --replay " + script.string());
+        EXPECT_EQ(r.code, 0) << size << ": " << r.output;
+    }
+}
+
 TEST(ReplayRun, AWholeGameIsPlayedQuitAndStartedAgainWithEverythingAsLeft) {
     // The test level fills every slot of every mode; the two sessions share one data folder.
     test::TempDir dir;
@@ -126,7 +138,8 @@ TEST(ReplayRun, StartGoesStraightIntoALevelWithHomeAndTheGridBehindIt) {
     for (const char* bad : {"main", "main:0", "main:x", "play:1", "erase:", "main:3:4"}) {
         const test::CommandResult refused = Lightbulb(common + " --quit-after 0.1 --start " + bad);
         EXPECT_NE(refused.code, 0) << bad;
-        EXPECT_NE(refused.output.find("MODE:LEVEL"), std::string::npos) << bad << ": " << refused.output;
+        const char* says = std::string(bad) == "main:0" ? "the level must be 1 or more" : "MODE:LEVEL";
+        EXPECT_NE(refused.output.find(says), std::string::npos) << bad << ": " << refused.output;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,13 @@ inline std::string TestContentOverlay() {
     return LB_TEST_CONTENT_OVERLAY;
 }
 
+/// "Canvas/ScreenGame/TopBar": the names from the root down, as replays name objects.
+inline std::string PathOf(const GameObject* g) {
+    std::string path = g->name();
+    for (const GameObject* p = g->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
 /// Stand-in adverts of one second, so tests wait less.
 inline AdServiceOptions ShortAdverts() {
     AdServiceOptions ads;
@@ -44,8 +52,11 @@ protected:
         options.dataDir = data_.str();
         options.contentDir = ContentDir();
         options.packagedDir = std::move(packagedDir);
-        options.overlayDir = TestContentOverlay();
+        options.overlayDir = overlay_;
         options.ads = ads;
+        options.cheats = cheats_;
+        options.width = size_.first;
+        options.height = size_.second;
         game_ = std::make_unique<Game>(options);
         ASSERT_TRUE(game_->Boot());
         Run(0.1f);
@@ -105,6 +116,12 @@ protected:
     }
 
     TempDir data_;
+    /// Laid over the content at the next Boot: the test level in every slot; empty plays the shipped levels.
+    std::string overlay_ = TestContentOverlay();
+    /// The next Boot is a designer run (--cheats).
+    bool cheats_ = false;
+    /// The screen of the next Boot, in pixels.
+    std::pair<int, int> size_{540, 960};
     std::unique_ptr<Game> game_;
 };
 

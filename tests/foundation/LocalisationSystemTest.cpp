@@ -114,5 +114,28 @@ TEST(FormatText, FillsNumberedPlaceholders) {
     for (const auto& c : cases) EXPECT_EQ(FormatText(c.format, c.args), c.result) << c.format;
 }
 
+TEST(ShortCount, KeepsACountWithinFiveCharactersAndNeverShowsMoreThanThereIs) {
+    const struct {
+        int count;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {9999, "9999"},
+        {-9999, "-9999"},
+        {10000, "10.0k"},
+        {10999, "10.9k"},
+        {11000, "11.0k"},
+        {-12345, "-12.3k"},
+        {99999, "99.9k"},
+        {100000, "100k"},
+        {999999, "999k"},
+        {1000000, "1.0M"},
+        {123456789, "123M"},
+        {2147483647, "2.1B"},
+        {-2147483647 - 1, "-2.1B"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShortCount(c.count), c.text) << c.count;
+}
+
 }  // namespace
 }  // namespace lb

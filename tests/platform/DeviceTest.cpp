@@ -1,8 +1,10 @@
-// Device services: lifecycle notifications from SDL events, the date-time text form, and store addresses.
+// Device services: lifecycle notifications from SDL events, the date-time text form, store addresses and
+// vibrations.
 #include <gtest/gtest.h>
 
 #include "platform/device/AppStore.h"
 #include "platform/device/DateTime.h"
+#include "platform/device/Haptics.h"
 #include "platform/device/Lifecycle.h"
 #include "platform/device/SdlLifecycle.h"
 #include "support/TestSupport.h"
@@ -87,6 +89,20 @@ TEST(AppStore, OnlyStorePagesAndPlainHttpsAddressesAreOpened) {
     ASSERT_EQ(store.opened().size(), 3u);
     EXPECT_EQ(store.opened()[0], "market://details?id=com.lightbulb.brainteaser");
     EXPECT_EQ(int(log.Errors().size()), refused);
+}
+
+TEST(Haptics, WithoutADeviceVibrationsAreRecordedAndTheLogSaysSoOnce) {
+    test::LogCapture log;
+    Haptics haptics;  // uses no device here, as in headless runs
+    EXPECT_FALSE(haptics.HasDevice());
+    haptics.Vibrate(0.6f, 120);
+    haptics.Vibrate(3.0f, 40);
+    EXPECT_FALSE(haptics.HasDevice());
+    ASSERT_EQ(haptics.asked().size(), 2u);
+    EXPECT_EQ(haptics.asked()[0].milliseconds, 120);
+    EXPECT_FLOAT_EQ(haptics.asked()[1].strength, 1.0f) << "strength is clamped";
+    EXPECT_EQ(log.Count("Vibration: ", LogLevel::Info), 1);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FillScreen.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
@@ -121,6 +122,54 @@ TEST_F(UiTest, AnchorsKeepWidgetsInPlaceOnTallAndShortScreens) {
         const Vec2 centre = c->CanvasToScreen(middle->transform()->position().XY());
         EXPECT_NEAR(centre.x, shape.screen.x / 2, 0.01);
         EXPECT_NEAR(centre.y, shape.screen.y / 2, 0.01);
+    }
+}
+
+TEST_F(UiTest, APillarboxedCanvasShowsTheWholeReferenceOnWideScreensWithBackdropsOverTheSides) {
+    Canvas* c = canvas_->GetComponent<Canvas>();
+    c->pillarbox = true;
+    GameObject* corner = test::MakeWidget(canvas_, "Corner", {100, -100}, {200, 200});
+    auto* crt = static_cast<RectTransform*>(corner->transform());
+    crt->SetAnchors({0, 1}, {0, 1});
+    GameObject* bar = test::MakeWidget(canvas_, "Bar", {0, 0}, {0, 150});
+    auto* brt = static_cast<RectTransform*>(bar->transform());
+    brt->SetAnchors({0, 0}, {1, 0});
+    brt->SetPivot({0.5f, 0});
+    GameObject* backdrop = test::MakeWidget(canvas_, "Backdrop", {0, 0}, {0, 0});
+    static_cast<RectTransform*>(backdrop->transform())->Stretch();
+    backdrop->AddComponent<FillScreen>();
+    // A backdrop inside an off-centre panel covers the screen all the same.
+    GameObject* panel = test::MakeWidget(canvas_, "Panel", {200, -300}, {400, 300});
+    GameObject* dim = test::MakeWidget(panel, "Dim", {0, 0}, {10, 10});
+    dim->AddComponent<FillScreen>();
+
+    struct Shape {
+        Vec2 screen;
+        float scale, areaWidth;  // the play area's width in pixels, centred
+    };
+    for (Shape shape : {Shape{{1080, 1920}, 1, 1080}, Shape{{1080, 2340}, 1, 1080},
+                        Shape{{540, 960}, 0.5f, 540}, Shape{{1000, 700}, 700.0f / 1920, 1080 * 700.0f / 1920},
+                        Shape{{960, 540}, 540.0f / 1920, 1080 * 540.0f / 1920}}) {
+        engine().SetScreenSize(shape.screen);
+        Step();
+        SCOPED_TRACE(std::to_string(int(shape.screen.x)) + "x" + std::to_string(int(shape.screen.y)));
+        EXPECT_FLOAT_EQ(c->scaleFactor(), shape.scale);
+        const float left = (shape.screen.x - shape.areaWidth) / 2;
+        Vec3 w[4];
+        crt->GetWorldCorners(w);
+        EXPECT_NEAR(c->CanvasToScreen(w[1].XY()).x, left, 0.01) << "the corner widget keeps to the area";
+        EXPECT_NEAR(c->CanvasToScreen(w[1].XY()).y, shape.screen.y, 0.01);
+        brt->GetWorldCorners(w);
+        EXPECT_NEAR(c->CanvasToScreen(w[0].XY()).x, left, 0.01) << "the bar spans the area, not the screen";
+        EXPECT_NEAR(c->CanvasToScreen(w[3].XY()).x, left + shape.areaWidth, 0.01);
+        for (GameObject* fill : {backdrop, dim}) {
+            static_cast<RectTransform*>(fill->transform())->GetWorldCorners(w);
+            EXPECT_NEAR(c->CanvasToScreen(w[0].XY()).x, 0, 0.01) << fill->name();
+            EXPECT_NEAR(c->CanvasToScreen(w[0].XY()).y, 0, 0.01) << fill->name();
+            EXPECT_NEAR(c->CanvasToScreen(w[2].XY()).x, shape.screen.x, 0.01) << fill->name();
+            EXPECT_NEAR(c->CanvasToScreen(w[2].XY()).y, shape.screen.y, 0.01) << fill->name();
+        }
+        EXPECT_EQ(engine().ui().Raycast({1, shape.screen.y / 2}), dim) << "the sides take the pointer too";
     }
 }
 

@@ -177,14 +177,16 @@ TEST_F(EffectsTest, AHandWithoutItsPointsStaysPut) {
 
 // --- CameraMatchSize -----------------------------------------------------------------------------------
 
-TEST_F(EffectsTest, TheCameraShowsTheSceneWidthOnEveryScreenShape) {
+TEST_F(EffectsTest, TheCameraShowsTheSceneWidthOnEveryScreenShapeAndTheHeightOnWideOnes) {
     struct Case {
         Vec2 screen;
-        float sceneWidth, orthographicSize;
+        float sceneWidth, sceneHeight, orthographicSize;
     };
     const Case cases[] = {
-        {{1080, 2340}, 1080, 1170},   {{1080, 1920}, 1080, 960},   {{540, 960}, 10.8f, 9.6f},
-        {{1080, 2340}, 10.8f, 11.7f}, {{1200, 1600}, 10.8f, 7.2f},
+        {{1080, 2340}, 1080, 0, 1170},      {{1080, 1920}, 1080, 0, 960},
+        {{540, 960}, 10.8f, 0, 9.6f},       {{1080, 2340}, 10.8f, 0, 11.7f},
+        {{1200, 1600}, 10.8f, 0, 7.2f},     {{1080, 2340}, 10.8f, 19.2f, 11.7f},
+        {{1200, 1600}, 10.8f, 19.2f, 9.6f}, {{960, 540}, 10.8f, 19.2f, 9.6f},
     };
     for (const Case& c : cases) {
         engine().SetScreenSize(c.screen);
@@ -192,14 +194,28 @@ TEST_F(EffectsTest, TheCameraShowsTheSceneWidthOnEveryScreenShape) {
         auto* camera = g->AddComponent<Camera>();
         auto* fit = g->AddComponent<CameraMatchSize>();
         fit->sceneWidth = c.sceneWidth;
+        fit->sceneHeight = c.sceneHeight;
         Step();
         EXPECT_NEAR(camera->orthographicSize, c.orthographicSize, 1e-3)
-            << c.screen.x << "x" << c.screen.y << ", width " << c.sceneWidth;
+            << c.screen.x << "x" << c.screen.y << ", width " << c.sceneWidth << ", height " << c.sceneHeight;
         const float visibleWidth = camera->orthographicSize * 2 * c.screen.x / c.screen.y;
-        EXPECT_NEAR(visibleWidth, c.sceneWidth, 1e-3);
+        EXPECT_GE(visibleWidth, c.sceneWidth - 1e-3);
+        EXPECT_GE(camera->orthographicSize * 2, c.sceneHeight - 1e-3);
         Destroy(g);
         Step();
     }
+}
+
+TEST_F(EffectsTest, TheCameraIsFittedAgainWhenTheScreenChangesSize) {
+    engine().SetScreenSize({540, 960});
+    GameObject* g = engine().scene().CreateGameObject("Main Camera");
+    auto* camera = g->AddComponent<Camera>();
+    g->AddComponent<CameraMatchSize>()->sceneWidth = 10.8f;
+    Step();
+    EXPECT_NEAR(camera->orthographicSize, 9.6f, 1e-3);
+    engine().SetScreenSize({540, 1170});  // the window was made taller
+    Step();
+    EXPECT_NEAR(camera->orthographicSize, 11.7f, 1e-3);
 }
 
 // --- DisplayFps ----------------------------------------------------------------------------------------

@@ -3,6 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/LevelConfig.h"
+#include "core/LevelItem.h"
+#include "foundation/Vibration.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/GridLayout.h"
@@ -35,6 +38,7 @@ protected:
         home->musicSettingOff = MakeWidget(home->btnMusic->gameObject(), "Off", {0, 0}, {10, 10});
         home->btnLanguage = AddButton(h, "Language", {300, 700});
         home->btnVibrate = AddButton(h, "Vibrate", {0, 700});
+        home->vibrateSettingOff = MakeWidget(home->btnVibrate->gameObject(), "Off", {0, 0}, {10, 10});
         home->btnMainCampaign = AddButton(h, "MainCampaign", {0, 300});
         home->btnSaveThem = AddButton(h, "SaveThem", {0, 0});
         home->btnErase = AddButton(h, "Erase", {0, -300});
@@ -56,6 +60,7 @@ protected:
         layout->columns = 5;
         grid->itemTf = cells->transform();
         grid->selectLevelItemPf = MakeLevelButton();
+        levels->levelConfig = MakeCatalogue();
 
         game = AddScreen<ScreenGame>("Game", false);
         shop = AddScreen<ScreenShop>("Shop", false);
@@ -83,6 +88,22 @@ protected:
         return item;
     }
 
+    /// A catalogue with levels 1 to 40 of every mode, all played by one empty level template.
+    LevelConfig* MakeCatalogue() {
+        levelTemplate_ = std::make_unique<GameObject>("Level");
+        levelTemplate_->ReplaceTransform(std::make_unique<RectTransform>());
+        levelTemplate_->AddComponent<LevelItem>();
+        catalogue_ = std::make_unique<LevelConfig>();
+        for (auto* list :
+             {&catalogue_->configList, &catalogue_->sg_configList, &catalogue_->erase_configList})
+            for (int level = 1; level <= 40; ++level) {
+                LevelConfigData& record = list->emplace_back();
+                record.level = level;
+                record.LevelItem = levelTemplate_.get();
+            }
+        return catalogue_.get();
+    }
+
     std::vector<SelectLevelItem*> GridButtons() {
         std::vector<SelectLevelItem*> out;
         GameObject* cells = grid->itemTf->gameObject();
@@ -104,6 +125,8 @@ protected:
     Sprite *lockFace = nullptr, *unlockFace = nullptr;
     Sprite* modeFaces[3] = {};
     std::unique_ptr<GameObject> template_;
+    std::unique_ptr<GameObject> levelTemplate_;
+    std::unique_ptr<LevelConfig> catalogue_;
 };
 
 TEST_F(ScreensTest, TapToPlayOpensHomeWithProgressAndTheMenuMusic) {
@@ -146,18 +169,22 @@ TEST_F(ScreensTest, SaveThemOpensOnlyOnceUnlockedAndEraseAlways) {
     EXPECT_EQ(grid->imgMode->sprite.Get(), modeFaces[1]);
 }
 
-TEST_F(ScreensTest, TheGridMarksPassedCurrentAndLockedLevels) {
+TEST_F(ScreensTest, TheGridMarksPassedCurrentLockedAndMissingLevels) {
     struct Case {
         int passed;  // main levels passed before the grid is shown
         int level;
         bool pass, clickable;
         const char* label;
     };
+    // The catalogue has no level 2 and no level 7: they are not available, whatever the progress.
     const Case cases[] = {
-        {0, 1, false, true, "1"},     {0, 2, false, false, "Lock"},  {0, 40, false, false, "Lock"},
-        {3, 1, true, true, "1"},      {3, 3, true, true, "3"},       {3, 4, false, true, "4"},
-        {3, 5, false, false, "Lock"}, {3, 40, false, false, "Lock"},
+        {0, 1, false, true, "1"},        {0, 2, false, false, "Soon"},    {0, 3, false, false, "Locked"},
+        {0, 40, false, false, "Locked"}, {3, 1, true, true, "1"},         {3, 2, false, false, "Soon"},
+        {3, 3, true, true, "3"},         {3, 4, false, true, "4"},        {3, 5, false, false, "Locked"},
+        {3, 7, false, false, "Soon"},    {3, 40, false, false, "Locked"},
     };
+    std::erase_if(catalogue_->configList,
+                  [](const LevelConfigData& r) { return r.level == 2 || r.level == 7; });
     GoHome();
     int shownFor = -1;
     for (const Case& c : cases) {
@@ -253,6 +280,31 @@ TEST_F(ScreensTest, TheMusicButtonSwitchesSoundAndMusicTogether) {
     EXPECT_FALSE(audio->isSoundOn);
     EXPECT_TRUE(audio->isMusicOn);
     EXPECT_TRUE(off->activeSelf());
+}
+
+TEST_F(ScreensTest, TheVibrationButtonSwitchesTheWrongAnswerVibrationAndShowsItsState) {
+    GoHome();
+    GameObject* off = home->vibrateSettingOff.Get();
+    EXPECT_FALSE(off->activeSelf()) << "on by default";
+    Vibration::OnWrongAnswer();
+    ASSERT_EQ(engine().haptics().asked().size(), 1u);
+    EXPECT_EQ(engine().haptics().asked()[0].milliseconds, Vibration::kWrongAnswerMilliseconds);
+
+    Tap(home->btnVibrate);
+    EXPECT_TRUE(off->activeSelf());
+    EXPECT_EQ(engine().prefs().GetInt(Vibration::PREF_VIBRATE, -1), 0);
+    Vibration::OnWrongAnswer();
+    EXPECT_EQ(engine().haptics().asked().size(), 1u) << "switched off, a wrong answer does not vibrate";
+
+    Tap(home->btnVibrate);
+    Tap(home->btnVibrate);
+    Tap(home->btnVibrate);
+    EXPECT_FALSE(off->activeSelf());
+    EXPECT_EQ(engine().prefs().GetInt(Vibration::PREF_VIBRATE, -1), 1);
+    Vibration::OnWrongAnswer();
+    EXPECT_EQ(engine().haptics().asked().size(), 2u);
+    // No device here: the switch still works, and the log says so once.
+    EXPECT_EQ(log_.Count("no vibration device", LogLevel::Info), 1);
 }
 
 TEST_F(ScreensTest, TheShopStaysOpenForItsFreeItemAndClosesOnItsButton) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FillScreen.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -36,6 +37,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<Image>();
     registry.Add<Label>();
     registry.Add<Button>();
+    registry.Add<FillScreen>();
     registry.Add<GridLayout>();
     registry.Add<ScrollView>();
     registry.Add<AudioSource>();

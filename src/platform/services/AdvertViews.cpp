@@ -1,4 +1,5 @@
-// The stand-in advert panel and banner, laid out on the 1080x1920 reference canvas.
+// The stand-in advert panel and banner, laid out on the 1080x1920 reference canvas (pillarboxed on wide
+// screens, the panel's backdrop filling the whole screen).
 #include "platform/services/AdvertViews.h"
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/services/AdService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FillScreen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -30,7 +32,9 @@ constexpr float kRoundedBorder = 48;
 std::unique_ptr<GameObject> CanvasRoot(std::string_view name, int sortingOrder) {
     auto root = std::make_unique<GameObject>(std::string(name));
     root->ReplaceTransform(std::make_unique<RectTransform>());
-    root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->pillarbox = true;  // a wide window shows the portrait layout whole, in its middle
     return root;
 }
 
@@ -87,6 +91,7 @@ AdvertPanelView BuildAdvertPanel(std::string_view name, int sortingOrder, std::s
 
     GameObject* backdrop = Box(root, "Backdrop", {0, 0}, {0, 0});
     static_cast<RectTransform*>(backdrop->transform())->Stretch();
+    backdrop->AddComponent<FillScreen>();
     Fill(backdrop, Rgb(0x12151C));  // opaque, and a ray target: nothing below gets the pointer
 
     Text(root, "Title", "Advert", {0, 640}, {900, 150}, 120, Rgb(0xFFFFFF), true);

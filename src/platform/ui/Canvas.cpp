@@ -18,12 +18,18 @@ std::vector<Canvas*> canvases;
 void Canvas::Reflect(FieldsOf<Canvas>& f) {
     f.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("pillarbox", &Canvas::pillarbox)
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("worldCamera", &Canvas::worldCamera);
 }
 
-float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
+bool Canvas::IsWiderThan(Vec2 screen, Vec2 reference) {
+    return screen.x * reference.y > screen.y * reference.x;
+}
+
+float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match, bool pillarbox) {
     if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (pillarbox && IsWiderThan(screen, reference)) return screen.y / reference.y;
     const float lw = std::log2(screen.x / reference.x), lh = std::log2(screen.y / reference.y);
     return std::pow(2.0f, Lerp(lw, lh, std::clamp(match, 0.0f, 1.0f)));
 }
@@ -43,7 +49,17 @@ Canvas* Canvas::rootCanvas() {
 
 float Canvas::scaleFactor() const {
     Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
-    return ScaleFor(Engine::Current().screenSize(), root->referenceResolution, root->matchWidthOrHeight);
+    return ScaleFor(Engine::Current().screenSize(), root->referenceResolution, root->matchWidthOrHeight,
+                    root->pillarbox);
+}
+
+Vec2 Canvas::size() const {
+    const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+    const Vec2 screen = Engine::Current().screenSize();
+    const float s = scaleFactor();
+    if (root->pillarbox && IsWiderThan(screen, root->referenceResolution))
+        return {root->referenceResolution.x, screen.y / s};
+    return {screen.x / s, screen.y / s};
 }
 
 RectTransform* Canvas::rectTransform() const {
@@ -65,13 +81,11 @@ Vec2 Canvas::ScreenToCanvas(Vec2 p) const {
 void Canvas::FitScreen() {
     RectTransform* rt = rectTransform();
     if (!rt || !isRootCanvas()) return;
-    const float s = scaleFactor();
-    const Vec2 screen = Engine::Current().screenSize();
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetLocalScale(Vec3::One());
     rt->SetLocalEulerAngles({});
-    rt->SetSizeDelta({screen.x / s, screen.y / s});
+    rt->SetSizeDelta(size());
     rt->SetAnchoredPosition({0, 0});
 }
 

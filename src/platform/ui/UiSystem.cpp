@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FillScreen.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectTransform.h"
@@ -102,6 +103,7 @@ void UiSystem::UpdateLayout() {
         c->FitScreen();
         if (auto* rt = c->rectTransform()) rt->ApplyLayout();
     }
+    for (FillScreen* fill : FillScreen::InLayoutOrder()) fill->Fit();
 }
 
 std::vector<UiSystem::DrawItem> UiSystem::DrawList() const {

@@ -1,10 +1,10 @@
 // UiSystem: lays out every canvas, raycasts pointers against the UI and delivers pointer events.
 //
-// Each frame, after the touches are read: canvases are fitted to the screen and laid out, then every touch
-// (the mouse acts as a finger) is raycast against the raycast targets, topmost first, and turned into
-// enter, down, begin drag (once the pointer has moved `dragThreshold` pixels from where it went down),
-// drag, up, click (when released over what it pressed, without having dragged), drop (over the element
-// under the pointer) and end drag, in that order.
+// Each frame, after the touches are read: canvases are fitted to the screen and laid out, and the FillScreen
+// backdrops stretched over the whole screen; then every touch (the mouse acts as a finger) is raycast
+// against the raycast targets, topmost first, and turned into enter, down, begin drag (once the pointer has
+// moved `dragThreshold` pixels from where it went down), drag, up, click (when released over what it
+// pressed, without having dragged), drop (over the element under the pointer) and end drag, in that order.
 #pragma once
 
 #include <map>
@@ -40,7 +40,8 @@ public:
 
     void OnInput() override;
 
-    /// Fits the root canvases to the screen and places every layout rectangle.
+    /// Fits the root canvases to the screen, places every layout rectangle and stretches the FillScreen
+    /// backdrops.
     void UpdateLayout();
     /// Every active graphic and renderer of every canvas, back to front.
     std::vector<DrawItem> DrawList() const;
