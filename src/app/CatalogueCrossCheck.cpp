@@ -29,7 +29,8 @@ std::pair<const T*, std::string> Find(const std::vector<std::pair<std::string, A
                                       std::vector<std::string>& errors, const char* what) {
     for (const auto& [file, asset] : configs)
         if (auto* found = dynamic_cast<const T*>(asset)) return {found, file};
-    errors.push_back(std::string("config/: no ") + T::StaticTypeName() + " was read, so no level has " + what);
+    errors.push_back(std::string("config/: no ") + T::StaticTypeName() + " was read, so no level has " +
+                     what);
     return {nullptr, {}};
 }
 
@@ -84,8 +85,8 @@ std::string ReplayOf(GameMode mode, int level) {
     return name;
 }
 
-void Say(std::vector<std::string>& out, const std::string& file, const std::string& cls, const std::string& field,
-         const std::string& what) {
+void Say(std::vector<std::string>& out, const std::string& file, const std::string& cls,
+         const std::string& field, const std::string& what) {
     LoadContext ctx;
     ctx.file = file;
     ctx.errors = &out;
@@ -173,7 +174,8 @@ void CrossCheckCatalogues(const AssetDatabase& assets, const Prefab* startup,
         if (!it->is_regular_file(ec)) continue;
         const std::string art = fs::relative(it->path(), dir, ec).generic_string();
         if (!assets.Find(art))
-            report.warnings.push_back(art + ": nothing refers to it (no template, start-up scene or catalogue)");
+            report.warnings.push_back(art +
+                                      ": nothing refers to it (no template, start-up scene or catalogue)");
     }
 }
 

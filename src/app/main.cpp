@@ -57,9 +57,10 @@ int main(int argc, char** argv) {
     cli.add_option("--overlay-dir", options.overlayDir,
                    "A folder whose files replace the content's files of the same path (the test levels)");
     CLI::Option* start =
-        cli.add_option("--start", options.start,
-                       "Go straight into a level, MODE:LEVEL (main:3, save:1, erase:2); F5 then reloads it from "
-                       "the content folder")
+        cli.add_option(
+               "--start", options.start,
+               "Go straight into a level, MODE:LEVEL (main:3, save:1, erase:2); F5 then reloads it from "
+               "the content folder")
             ->check([](const std::string& s) {
                 std::string error;
                 lb::ParseLevelChoice(s, &error);

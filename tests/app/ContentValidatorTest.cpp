@@ -36,11 +36,13 @@ void WriteGoodContent(const std::filesystem::path& dir) {
     test::WriteFile(dir / "config/LevelBundleConfig.json",
                     R"({"class": "LevelBundleConfig", "configList": [{"level": 1, "levelName": "main-01"}],
                         "sg_configList": [{"level": 1, "levelName": "save-01"}]})");
-    test::WriteFile(dir / "config/TipsConfig.json",
-                    R"({"class": "TipsConfig", "tipsConfigList": [{"level": 1, "tipType": "Text", "strTip": "hello"}],
+    test::WriteFile(
+        dir / "config/TipsConfig.json",
+        R"({"class": "TipsConfig", "tipsConfigList": [{"level": 1, "tipType": "Text", "strTip": "hello"}],
                         "saveTipsList": [{"level": 1, "tipType": "Text", "strTip": "hello"}]})");
-    test::WriteFile(dir / "config/CongratsConfig.json",
-                    R"({"class": "CongratsConfig", "congratConfigDatas": [{"level": 1, "strContent": "hello"}],
+    test::WriteFile(
+        dir / "config/CongratsConfig.json",
+        R"({"class": "CongratsConfig", "congratConfigDatas": [{"level": 1, "strContent": "hello"}],
                         "saveCongratConfigDatas": [{"level": 1, "strContent": "hello"}]})");
     test::WriteFile(dir / "solutions/main-01.replay", "wait 1\n");
     test::WriteFile(dir / "solutions/save-01.replay", "wait 1\n");
@@ -151,8 +153,10 @@ TEST_F(ContentValidatorTest, EachLevelIsCheckedAcrossTheCataloguesAndTheFolder) 
     };
     const Case cases[] = {
         {"a level without a bundle name",
-         [&] { test::WriteFile(path / "config/LevelBundleConfig.json", R"({"class": "LevelBundleConfig",
-             "sg_configList": [{"level": 1, "levelName": "save-01"}]})"); },
+         [&] {
+             test::WriteFile(path / "config/LevelBundleConfig.json", R"({"class": "LevelBundleConfig",
+             "sg_configList": [{"level": 1, "levelName": "save-01"}]})");
+         },
          {R"(config/LevelConfig.json: class "LevelConfig", field "configList[0]": main level 1 has no record in config/LevelBundleConfig.json)"}},
         {"a bundle name of another template",
          [&] {
@@ -163,8 +167,10 @@ TEST_F(ContentValidatorTest, EachLevelIsCheckedAcrossTheCataloguesAndTheFolder) 
          {R"(config/LevelConfig.json: class "LevelConfig", field "configList[0].LevelItem": main level 1 is levels/main-01.json here but "main-01b" in config/LevelBundleConfig.json)",
           "levels/main-01b.json: a template that config/LevelConfig.json does not list"}},
         {"a level without a tip, and a tip of a level not listed",
-         [&] { test::WriteFile(path / "config/TipsConfig.json", R"({"class": "TipsConfig",
-             "tipsConfigList": [{"level": 1, "tipType": "Text", "strTip": "hello"}, {"level": 5, "tipType": "Text", "strTip": "hello"}]})"); },
+         [&] {
+             test::WriteFile(path / "config/TipsConfig.json", R"({"class": "TipsConfig",
+             "tipsConfigList": [{"level": 1, "tipType": "Text", "strTip": "hello"}, {"level": 5, "tipType": "Text", "strTip": "hello"}]})");
+         },
          {R"(config/TipsConfig.json: class "TipsConfig", field "tipsConfigList[1].level": main level 5 is not listed in config/LevelConfig.json)",
           R"(config/LevelConfig.json: class "LevelConfig", field "sg_configList[0]": save level 1 has no tip in config/TipsConfig.json)"}},
         {"a level without a congratulation, and one of a level the mode has not",

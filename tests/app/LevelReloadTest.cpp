@@ -92,7 +92,8 @@ TEST_F(LevelReloadTest, AContentErrorIsShownWhileTheLastGoodCopyPlaysOn) {
     EXPECT_EQ(Live(), good);
     EXPECT_TRUE(LiveShown());
     ASSERT_FALSE(Reload().errors().empty());
-    EXPECT_EQ(Reload().errors().front(), R"(levels/test-level.json: object "TestLevel/Win": unknown class "Buton")");
+    EXPECT_EQ(Reload().errors().front(),
+              R"(levels/test-level.json: object "TestLevel/Win": unknown class "Buton")");
     EXPECT_TRUE(Reload().ShowsErrors());
     EXPECT_TRUE(engine().scene().Find("ContentErrors")) << "drawn over the game";
     WinByButton();  // the old copy still plays

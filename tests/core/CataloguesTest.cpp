@@ -51,7 +51,8 @@ protected:
         for (const char* name : {"A", "B", "C"})
             test::WriteFile(content_.path() / "levels" / (std::string(name) + ".json"), LevelTemplate(name));
         std::filesystem::create_directories(content_.path() / "art/ui");
-        std::filesystem::copy_file(test::ContentDir() + "/art/ui/icon_star.svg", content_.path() / "art/ui/icon_star.svg");
+        std::filesystem::copy_file(test::ContentDir() + "/art/ui/icon_star.svg",
+                                   content_.path() / "art/ui/icon_star.svg");
         test::WriteFile(content_.path() / "config/LevelConfig.json", kLevelConfig);
         test::WriteFile(content_.path() / "config/LevelBundleConfig.json", kBundleConfig);
         test::WriteFile(content_.path() / "config/TipsConfig.json", kTips);

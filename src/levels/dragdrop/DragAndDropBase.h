@@ -97,7 +97,8 @@ public:
 
     /// The marker that the wrong-answer feedback shows and pulses; none: the feedback is the sound only.
     virtual GameObject* WrongMarker() const { return nullptr; }
-    /// Whether the drop just ended was right, asked when the wrong wait is over: a handle has locked the item.
+    /// Whether the drop just ended was right, asked when the wrong wait is over: a handle has locked the
+    /// item.
     virtual bool IsAnswered() const { return !isCanDrag; }
 
 protected:

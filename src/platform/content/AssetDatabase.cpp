@@ -83,7 +83,8 @@ Asset* AssetDatabase::Load(std::string_view path, std::vector<std::string>* erro
 std::string AssetDatabase::FileOf(std::string_view path) const {
     if (!overlayDir_.empty()) {
         std::error_code ec;
-        if (const fs::path over = fs::path(overlayDir_) / path; fs::is_regular_file(over, ec)) return over.string();
+        if (const fs::path over = fs::path(overlayDir_) / path; fs::is_regular_file(over, ec))
+            return over.string();
     }
     return (fs::path(contentDir_) / path).string();
 }

@@ -74,7 +74,8 @@ TEST_F(DragDropTest, ADraggedItemStaysInsideThePlayAreaAndFollowsTheFingerAgainI
     EXPECT_NEAR(Anchored(staying).x, 100, 0.01);
 
     // A level's own area takes the place of the game's; an item larger than it keeps to its middle.
-    auto* own = static_cast<RectTransform*>(test::MakeWidget(level, "OwnArea", {-200, 0}, {150, 150})->transform());
+    auto* own =
+        static_cast<RectTransform*>(test::MakeWidget(level, "OwnArea", {-200, 0}, {150, 150})->transform());
     level->GetComponent<LevelItem>()->playArea = own;
     DragTo(staying, {300, 500});
     EXPECT_NEAR(Anchored(staying).x, -200, 0.01);
