@@ -1,6 +1,7 @@
 // Wrong-answer feedback.
 #include "levels/dragdrop/WrongAnswer.h"
 
+#include "foundation/Vibration.h"
 #include "levels/dragdrop/DragAndDropBase.h"
 #include "levels/dragdrop/LevelSounds.h"
 #include "platform/scene/GameObject.h"
@@ -14,6 +15,7 @@ namespace {
 /// Everything a wrong answer makes the player hear or feel starts here.
 void SignalWrongAnswer() {
     PlayOnce(AudioType::CLICK_WRONG);
+    Vibration::OnWrongAnswer();
 }
 
 void EndPulse(DragAndDropBase* item, const Ref<GameObject>& marker) {
