@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameTypes.h"
+#include "app/LevelReload.h"
 #include "core/DataGame.h"
 #include "core/LevelManager.h"
 #include "foundation/AudioManager.h"
@@ -107,6 +108,7 @@ bool Game::Boot() {
             Log::Error("--start ", options_.start, ": ", error);
             return false;
         }
+        reload_ = std::make_unique<LevelReload>(engine_->assets(), options_.watch);
     }
     std::vector<std::string> errors;
     Prefab* startup = engine_->assets().LoadPrefab(kStartupScene, &errors);
@@ -146,6 +148,7 @@ bool Game::Frame(float seconds) {
         StartLevelDirectly(*pendingStart_);
         pendingStart_.reset();
     }
+    if (reload_) reload_->Update(Input::GetKeyDown("F5"));
     if (Input::GetKeyDown("F2")) engine_->physics().SetDebugDraw(!engine_->physics().debugDraw());
     if (Input::GetKeyDown("F3")) {
         const DisplayFps* fps = FindDisplayFps(engine_->scene());

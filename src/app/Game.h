@@ -16,6 +16,7 @@ namespace lb {
 
 class Engine;
 class Display;
+class LevelReload;
 class RenderSystem;
 
 struct GameOptions {
@@ -35,8 +36,11 @@ struct GameOptions {
     bool showColliders = false;
     /// Shows the frame-time overlay of the start-up scene's DisplayFps (F3 switches it too).
     bool showFps = false;
-    /// "main:3": straight into a level (needs the level flow).
+    /// "main:3": straight into a level (needs the level flow). Such a run is a designer's: F5 reloads the
+    /// level being played from the content folder (LevelReload).
     std::string start;
+    /// With `start`: the level is reloaded by itself whenever one of its files changes.
+    bool watch = false;
     /// The stand-in advert service's fill rules and lengths.
     AdServiceOptions ads;
     /// Starts with the network unreachable (the stand-in adverts then fill nothing).
@@ -69,6 +73,8 @@ public:
     nlohmann::json DumpState() const;
     Engine& engine() { return *engine_; }
     const std::optional<Replay>& replay() const { return replay_; }
+    /// The designer's reload of a run started with `start`; none otherwise.
+    LevelReload* levelReload() { return reload_.get(); }
 
 private:
     bool Frame(float seconds);
@@ -79,6 +85,7 @@ private:
     std::unique_ptr<RenderSystem> render_;
     std::optional<Replay> replay_;
     std::optional<LevelChoice> pendingStart_;
+    std::unique_ptr<LevelReload> reload_;
     bool quitRequested_ = false;
 };
 

@@ -12,8 +12,11 @@ namespace lb {
 void CSVLoader::LoadCSV() {
     csvFile = Resources::LoadText(localization);
     lines.clear();
-    if (!csvFile) return;
-    const std::string& text = csvFile->text;
+    if (csvFile) SplitLines(csvFile->text);
+}
+
+void CSVLoader::SplitLines(const std::string& text) {
+    lines.clear();
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(lineSeparator, start);
