@@ -47,7 +47,7 @@ soak: deps
 
 bench: deps
 	$(MAKE) build PRESET=release
-	./build/release/bench/lightbulb_bench $(ARGS)
+	./build/release/bench/lightbulb_cost $(ARGS)
 
 # Writes content/audio again with our own generator (tools/audiogen).
 audio: deps configure

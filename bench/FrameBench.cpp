@@ -1,10 +1,12 @@
-// The frame loop's cost per object: every object runs a component update, a timed task and a tween.
+// The frame loop's cost per object: every object runs a component update, a timed task and a tween; and the
+// teardown of a scene of many such objects, which must stay linear.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
@@ -65,6 +67,32 @@ BENCHMARK(FrameLoop)
     ->Args({1000, kTween})
     ->Args({10000, kUpdate | kTask | kTween})
     ->Unit(benchmark::kMicrosecond);
+
+/// Destroys a level-like tree of `objects` children, each with a sprite, a running task and a tween.
+void SceneTeardown(benchmark::State& state) {
+    const int objects = int(state.range(0));
+    Log::SetEchoToStderr(false);
+    auto engine = std::make_unique<Engine>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObject* root = engine->scene().CreateGameObject("Level");
+        for (int i = 0; i < objects; ++i) {
+            GameObject* g = engine->scene().CreateGameObject("Object", root);
+            g->AddComponent<SpriteRenderer>();
+            g->AddComponent<Ticker>();
+            Tweens::Scale(g->transform(), 1.2f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+        }
+        engine->Step(1.0f / 60);
+        state.ResumeTiming();
+        engine->scene().DestroyAllExceptKept();
+        engine->Step(1.0f / 60);
+    }
+    state.counters["per_object"] = benchmark::Counter(
+        double(state.iterations()) * objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    engine.reset();
+    Log::SetEchoToStderr(true);
+}
+BENCHMARK(SceneTeardown)->ArgName("objects")->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lb

@@ -1,6 +1,8 @@
-// Physics costs: one fixed step with 200 dynamic bodies (awake, and at rest), and a point query over 500
-// colliders.
+// Physics costs: one fixed step with 200 dynamic bodies (awake, and at rest), the same scene on raw Box2D
+// as the floor to measure the wrapper against, and a point query over 500 colliders.
 #include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
 
 #include <memory>
 #include <vector>
@@ -73,6 +75,66 @@ void PhysicsStep200(benchmark::State& state) {
     Log::SetEchoToStderr(true);
 }
 BENCHMARK(PhysicsStep200)->ArgName("atRest")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+/// BuildPile's scene made directly with Box2D: the same shapes, masses and iterations, the area a sensor.
+void RawBox2DStep200(benchmark::State& state) {
+    const bool atRest = state.range(0) != 0;
+    b2World world({0, -9.81f});
+    b2BodyDef groundDef;
+    groundDef.position = {0, -0.5f};
+    b2PolygonShape groundBox;
+    groundBox.SetAsBox(20, 0.5f);
+    world.CreateBody(&groundDef)->CreateFixture(&groundBox, 0);
+    b2BodyDef areaDef;
+    areaDef.position = {0, 2};
+    b2PolygonShape areaBox;
+    areaBox.SetAsBox(5, 2);
+    b2FixtureDef areaFixture;
+    areaFixture.shape = &areaBox;
+    areaFixture.isSensor = true;
+    world.CreateBody(&areaDef)->CreateFixture(&areaFixture);
+    std::vector<b2Body*> bodies;
+    std::vector<b2Vec2> start;
+    for (int i = 0; i < kBodies; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = {-10 + 1.0f * float(i % 20), 1 + 1.1f * float(i / 20)};
+        def.angularDamping = 0.05f;
+        b2Body* body = world.CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(0.4f, 0.3f);
+        b2CircleShape circle;
+        circle.m_radius = 0.4f;
+        b2FixtureDef fixture;
+        fixture.shape = i % 2 ? static_cast<const b2Shape*>(&box) : &circle;
+        fixture.density = 1;
+        fixture.friction = 0.4f;
+        body->CreateFixture(&fixture);
+        b2MassData md;  // a mass of 1, as the wrapper's default
+        body->GetMassData(&md);
+        md.I = md.I / md.mass;
+        md.mass = 1;
+        body->SetMassData(&md);
+        bodies.push_back(body);
+        start.push_back(def.position);
+    }
+    if (atRest)
+        for (int i = 0; i < 1000; ++i) world.Step(0.02f, 8, 3);
+    int steps = 0;
+    for (auto _ : state) {
+        if (!atRest && ++steps % 60 == 0) {
+            state.PauseTiming();
+            for (std::size_t i = 0; i < bodies.size(); ++i) {
+                bodies[i]->SetTransform(start[i], bodies[i]->GetAngle());
+                bodies[i]->SetLinearVelocity({0, 0});
+                bodies[i]->SetAwake(true);
+            }
+            state.ResumeTiming();
+        }
+        world.Step(0.02f, 8, 3);
+    }
+}
+BENCHMARK(RawBox2DStep200)->ArgName("atRest")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void PointQuery500(benchmark::State& state) {
     Log::SetEchoToStderr(false);

@@ -1,9 +1,13 @@
 // One frame of the loading screen and of the game screen with the test level, headless, at two screen
-// sizes; one frame of each shipped main level; a UI raycast over 200 widgets.
+// sizes; one frame of every level template in content/levels at the replays' 540x960 (a new template is
+// measured without an edit here); a UI raycast over 200 widgets.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "platform/Engine.h"
@@ -21,12 +25,14 @@ namespace {
 /// one.
 void ShellFrame(benchmark::State& state, const std::string& start, bool testContent, int width, int height) {
     lb::Log::SetEnabled(false);
+    lb::Log::SetEchoToStderr(false);
     lb::GameOptions o;
     o.contentDir = LB_BENCH_CONTENT_DIR;
     if (testContent) o.overlayDir = LB_BENCH_OVERLAY_DIR;
     o.width = width;
     o.height = height;
     o.start = start;
+    o.drawEveryFrame = true;  // a headless run draws only the frames it reads; this one measures drawing
     lb::Game game(o);
     if (!game.Boot()) {
         state.SkipWithError("the start-up scene did not boot");
@@ -35,6 +41,7 @@ void ShellFrame(benchmark::State& state, const std::string& start, bool testCont
     game.Run(1.5f);  // textures made, the cover faded
     for (auto _ : state) game.Run(1.0f / 60.0f);
     lb::Log::SetEnabled(true);
+    lb::Log::SetEchoToStderr(true);
 }
 void LoadingScreenFrame(benchmark::State& state) {
     ShellFrame(state, "", true, int(state.range(0)), int(state.range(1)));
@@ -42,26 +49,36 @@ void LoadingScreenFrame(benchmark::State& state) {
 void GameScreenFrame(benchmark::State& state) {
     ShellFrame(state, "main:1", true, int(state.range(0)), int(state.range(1)));
 }
-/// A shipped main level, still, at 1080x1920.
-void LevelFrame(benchmark::State& state) {
-    ShellFrame(state, "main:" + std::to_string(state.range(0)), false, 1080, 1920);
-}
 BENCHMARK(LoadingScreenFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(GameScreenFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
-BENCHMARK(LevelFrame)
-    ->ArgName("level")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(7)
-    ->Arg(9)
-    ->Arg(10)
-    ->Arg(11)
-    ->Arg(13)
-    ->Arg(14)
-    ->Arg(17)
-    ->Arg(21)
-    ->Arg(24)
-    ->Unit(benchmark::kMillisecond);
+
+/// "main-07" to "main:7"; empty for a file name of another form.
+std::string StartOf(const std::string& stem) {
+    const std::size_t dash = stem.find('-');
+    if (dash == std::string::npos || dash + 1 >= stem.size()) return {};
+    const std::string digits = stem.substr(dash + 1);
+    if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return {};
+    return stem.substr(0, dash) + ":" + std::to_string(std::stoi(digits));
+}
+
+/// LevelFrame/<template>: one frame of each shipped level, still after its cover, at 540x960.
+const bool levelFrames = [] {
+    std::vector<std::string> stems;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(LB_BENCH_CONTENT_DIR) + "/levels", ec))
+        if (entry.path().extension() == ".json") stems.push_back(entry.path().stem().string());
+    std::sort(stems.begin(), stems.end());
+    for (const std::string& stem : stems) {
+        const std::string start = StartOf(stem);
+        if (start.empty()) continue;
+        benchmark::RegisterBenchmark(("LevelFrame/" + stem).c_str(), [start](benchmark::State& state) {
+            ShellFrame(state, start, false, 540, 960);
+        })->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 void UiRaycast200(benchmark::State& state) {
     lb::EngineOptions o;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/CatalogueCrossCheck.h"
 #include "app/GameTypes.h"
 #include "core/CongratsConfig.h"
 #include "core/LevelBundleConfig.h"
@@ -18,6 +19,7 @@
 #include "platform/Engine.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentBundle.h"
+#include "platform/content/TextAsset.h"
 #include "platform/scene/Asset.h"
 #include "platform/scene/ContentContext.h"
 #include "platform/scene/TypeInfo.h"
@@ -31,15 +33,18 @@ namespace {
 constexpr const char* kStartup = "startup.json";
 constexpr const char* kLocalisation = "localization.csv";
 
-/// "levels/a.json", ... for the JSON files directly inside `sub`, sorted.
-std::vector<std::string> JsonFiles(const fs::path& dir, const std::string& sub) {
-    std::vector<std::string> out;
+/// "levels/a.json", ... for the JSON files directly inside `sub` of the content folder or of the folder laid
+/// over it, sorted.
+std::vector<std::string> JsonFiles(const AssetDatabase& assets, const std::string& sub) {
+    std::set<std::string> out;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir / sub, ec))
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
-            out.push_back(sub + "/" + entry.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
+    for (const std::string& dir : {assets.contentDir(), assets.overlayDir()}) {
+        if (dir.empty()) continue;
+        for (const auto& entry : fs::directory_iterator(fs::path(dir) / sub, ec))
+            if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
+                out.insert(sub + "/" + entry.path().filename().string());
+    }
+    return {out.begin(), out.end()};
 }
 
 std::string Plural(std::size_t n, const char* word) {
@@ -61,9 +66,10 @@ struct Place {
 };
 
 /// The keys of the localisation table (its first column, from the second line on), read as the game reads it.
-std::set<std::string> LocalisationKeys() {
+std::set<std::string> LocalisationKeys(AssetDatabase& assets) {
     CSVLoader table;
-    table.LoadCSV();
+    std::vector<std::string> unread;
+    if (const auto* text = assets.Load<TextAsset>(kLocalisation, &unread)) table.SplitLines(text->text);
     std::set<std::string> keys;
     for (std::size_t i = 1; i < table.lines.size(); ++i)
         if (!table.lines[i].empty()) keys.insert(CSVLoader::SplitLine(table.lines[i]).front());
@@ -108,7 +114,7 @@ std::string ContentReport::Summary(const std::string& contentDir) const {
            Plural(errors.size(), "error") + ", " + Plural(warnings.size(), "warning");
 }
 
-ContentReport ContentValidator::Validate() {
+ContentReport ContentValidator::Validate(bool catalogueChecks) {
     ContentReport report;
     levelTexts_.clear();
     const fs::path dir = assets_.contentDir();
@@ -126,24 +132,28 @@ ContentReport ContentValidator::Validate() {
     std::vector<std::pair<std::string, Asset*>> configs;
 
     ++report.files;
-    keys_ = LocalisationKeys();
+    keys_ = LocalisationKeys(assets_);
+    Prefab* startup = nullptr;
     if (!fs::is_regular_file(dir / kStartup, ec))
         lines.push_back(std::string(kStartup) + ": missing (the start-up scene)");
-    else if (Prefab* startup = assets_.LoadPrefab(kStartup, &lines))
+    else if ((startup = assets_.LoadPrefab(kStartup, &lines)))
         CheckObjects(kStartup, *startup, report);
 
-    for (const std::string& file : JsonFiles(dir, "levels")) {
+    std::vector<std::string> templates;
+    for (const std::string& file : JsonFiles(assets_, "levels")) {
         ++report.files;
         if (Prefab* level = assets_.LoadPrefab(file, &lines)) {
-            levelTexts_[fs::path(file).stem().string()] = ReadWholeFile((dir / file).string()).value_or("");
+            templates.push_back(file);
+            levelTexts_[fs::path(file).stem().string()] = ReadWholeFile(assets_.FileOf(file)).value_or("");
             CheckObjects(file, *level, report);
         }
     }
-    for (const std::string& file : JsonFiles(dir, "config")) {
+    for (const std::string& file : JsonFiles(assets_, "config")) {
         ++report.files;
         if (Asset* a = assets_.Load(file, &lines)) configs.emplace_back(file, a);
     }
     for (const auto& [file, asset] : configs) CheckConfig(file, *asset, report);
+    if (catalogueChecks) CrossCheckCatalogues(assets_, startup, configs, templates, report);
 
     // A file that several others refer to reports its problems once.
     std::set<std::string> seen;

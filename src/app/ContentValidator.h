@@ -41,7 +41,9 @@ public:
     /// Loads through `assets`, whose content folder is the one checked.
     explicit ContentValidator(AssetDatabase& assets) : assets_(assets) {}
 
-    ContentReport Validate();
+    /// Without `catalogueChecks`, the catalogues are not checked against one another (CrossCheckCatalogues):
+    /// a level being authored may lack its tip or replay for now.
+    ContentReport Validate(bool catalogueChecks = true);
     /// The texts of levels/*.json by file stem, as read by Validate: what the bundle holds.
     const std::map<std::string, std::string>& levelTemplates() const { return levelTexts_; }
 

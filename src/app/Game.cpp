@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameTypes.h"
+#include "app/LevelReload.h"
 #include "core/DataGame.h"
 #include "core/LevelManager.h"
 #include "foundation/AudioManager.h"
@@ -97,8 +98,9 @@ bool Game::Boot() {
         return false;
     }
     render_ = std::make_unique<RenderSystem>(*display_);
+    if (options_.drawEveryFrame) render_->SetDrawEveryFrame(true);
     engine_->physics().SetDebugDraw(options_.showColliders);
-    if (options_.draw) engine_->AddSystem(render_.get());
+    engine_->AddSystem(render_.get());
     if (!options_.start.empty()) {
         std::string error;
         pendingStart_ = ParseLevelChoice(options_.start, &error);
@@ -106,6 +108,7 @@ bool Game::Boot() {
             Log::Error("--start ", options_.start, ": ", error);
             return false;
         }
+        reload_ = std::make_unique<LevelReload>(engine_->assets(), options_.watch);
     }
     std::vector<std::string> errors;
     Prefab* startup = engine_->assets().LoadPrefab(kStartupScene, &errors);
@@ -145,6 +148,7 @@ bool Game::Frame(float seconds) {
         StartLevelDirectly(*pendingStart_);
         pendingStart_.reset();
     }
+    if (reload_) reload_->Update(Input::GetKeyDown("F5"));
     if (Input::GetKeyDown("F2")) engine_->physics().SetDebugDraw(!engine_->physics().debugDraw());
     if (Input::GetKeyDown("F3")) {
         const DisplayFps* fps = FindDisplayFps(engine_->scene());

@@ -16,6 +16,7 @@ namespace lb {
 
 class Engine;
 class Display;
+class LevelReload;
 class RenderSystem;
 
 struct GameOptions {
@@ -26,17 +27,20 @@ struct GameOptions {
     float frameSeconds = 1.0f / 60.0f;
     /// No window and no sound; frames run at a fixed step as fast as the machine allows.
     bool headless = true;
-    /// Draws every frame. Off, headless frames cost a tenth: for runs that check behaviour only (the monkey
-    /// and kill tests); a screenshot still draws its frame.
-    bool draw = true;
     int width = 540, height = 960;
     unsigned seed = 1;
+    /// Headless: draws every frame, as a window does, instead of only the frames something reads (for
+    /// measuring drawing, and for comparing a run with and without it).
+    bool drawEveryFrame = false;
     /// Draws the physics outlines over the scene (F2 switches them too).
     bool showColliders = false;
     /// Shows the frame-time overlay of the start-up scene's DisplayFps (F3 switches it too).
     bool showFps = false;
-    /// "main:3": straight into a level (needs the level flow).
+    /// "main:3": straight into a level (needs the level flow). Such a run is a designer's: F5 reloads the
+    /// level being played from the content folder (LevelReload).
     std::string start;
+    /// With `start`: the level is reloaded by itself whenever one of its files changes.
+    bool watch = false;
     /// The stand-in advert service's fill rules and lengths.
     AdServiceOptions ads;
     /// Starts with the network unreachable (the stand-in adverts then fill nothing).
@@ -69,6 +73,8 @@ public:
     nlohmann::json DumpState() const;
     Engine& engine() { return *engine_; }
     const std::optional<Replay>& replay() const { return replay_; }
+    /// The designer's reload of a run started with `start`; none otherwise.
+    LevelReload* levelReload() { return reload_.get(); }
 
 private:
     bool Frame(float seconds);
@@ -79,6 +85,7 @@ private:
     std::unique_ptr<RenderSystem> render_;
     std::optional<Replay> replay_;
     std::optional<LevelChoice> pendingStart_;
+    std::unique_ptr<LevelReload> reload_;
     bool quitRequested_ = false;
 };
 

@@ -56,12 +56,18 @@ int main(int argc, char** argv) {
     cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960)");
     cli.add_option("--overlay-dir", options.overlayDir,
                    "A folder whose files replace the content's files of the same path (the test levels)");
-    cli.add_option("--start", options.start, "Go straight into a level, MODE:LEVEL (main:3, save:1, erase:2)")
-        ->check([](const std::string& s) {
-            std::string error;
-            lb::ParseLevelChoice(s, &error);
-            return error;
-        });
+    CLI::Option* start =
+        cli.add_option(
+               "--start", options.start,
+               "Go straight into a level, MODE:LEVEL (main:3, save:1, erase:2); F5 then reloads it from "
+               "the content folder")
+            ->check([](const std::string& s) {
+                std::string error;
+                lb::ParseLevelChoice(s, &error);
+                return error;
+            });
+    cli.add_flag("--watch", options.watch, "With --start: reload the level whenever a file it uses changes")
+        ->needs(start);
     cli.add_option("--replay", replayPath, "Play the touches and checks of a replay file")
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", screenshot, "Write the last frame as PNG to this file at exit");
@@ -75,6 +81,8 @@ int main(int argc, char** argv) {
             return ok ? std::string() : std::string("expected a number of seconds from 0 to 10000000");
         });
     cli.add_option("--seed", options.seed, "Seed of the random effects (default 1)");
+    cli.add_flag("--draw-every-frame", options.drawEveryFrame,
+                 "Headless: draw every frame, not only those a screenshot reads (to measure drawing)");
     cli.add_flag("--show-colliders", options.showColliders, "Draw the physics outlines (F2 switches them)");
     cli.add_flag("--fps", options.showFps, "Show the frame-time overlay (F3 switches it)");
     cli.add_flag("--cheats", options.cheats,

@@ -16,7 +16,9 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Transform.h"
 #include "platform/store/PrefStore.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "services/ADKeys.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
@@ -46,7 +48,8 @@ void LevelManager::Reflect(FieldsOf<LevelManager>& f) {
         .Field("uiCam", &LevelManager::uiCam)
         .Field("loader", &LevelManager::loader)
         .Field("tfUiGame", &LevelManager::tfUiGame)
-        .Field("canvas", &LevelManager::canvas);
+        .Field("canvas", &LevelManager::canvas)
+        .Field("playArea", &LevelManager::playArea);
 }
 
 bool LevelManager::CanLoadLevel(GameMode mode, int level) const {
@@ -71,6 +74,12 @@ void LevelManager::ClearLevel() {
     // Stops the result wait, the play-seconds count and a bundle read in one go.
     StopAllCoroutines();
     isInGame = true;
+    // A win sequence still pulsing belongs to the copy being cleared: its pulse ends here, unfinished.
+    if (ScreenGame* screen = ScreenGame::Current())
+        if (Transform* done = screen->tfDone.Get(); done && done->gameObject()->activeSelf()) {
+            Tweens::Kill(done, false);
+            done->gameObject()->SetActive(false);
+        }
     if (LevelItem* live = levelItem.Get()) {
         HideLevel();
         Destroy(live->gameObject());
@@ -160,21 +169,6 @@ Coroutine LevelManager::IShowPopupResult() {
     if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup<PopupResult>();
     if (ScreenGame* screen = ScreenGame::Current())
         if (screen->tfDone) screen->tfDone->gameObject()->SetActive(false);
-}
-
-namespace {
-
-void WinOnRunningFlow() {
-    if (LevelManager* flow = LevelManager::Instance()) flow->OnWin();
-}
-
-}  // namespace
-
-void LevelManager::RunWinSequence() {
-    ScreenGame* game = ScreenGame::Current();
-    Transform* done = game ? game->tfDone.Get() : nullptr;
-    GameUltility::DoScaleYoyo(done, Action<>(&WinOnRunningFlow));
-    if (!done) WinOnRunningFlow();
 }
 
 void LevelManager::OnLose() {

@@ -15,6 +15,7 @@ class Camera;
 class Canvas;
 class LevelConfig;
 class LevelItem;
+class RectTransform;
 class Transform;
 
 class LevelManager : public Singleton<LevelManager> {
@@ -42,6 +43,9 @@ public:
     Ref<Transform> tfUiGame;
     /// The main canvas.
     Ref<Canvas> canvas;
+    /// The area between the game screen's bars: where the dragged items of a level built from widgets stay,
+    /// unless the level sets its own.
+    Ref<RectTransform> playArea;
     int currentLevel = 0;
     /// The purpose of the last rewarded-advert request; kept after the reward.
     AdType currentAdsKey = AdType::None;
@@ -65,11 +69,9 @@ public:
     void ReloadLevel();
     void OnBackGame();
     void SetMode(GameMode mode);
+    /// The verdicts on the live copy. Levels give theirs through LevelItem, which ties each to its copy.
     void OnWin();
     void OnLose();
-    /// A level's win sequence: blocks the game screen's buttons, pulses its done mark, then calls OnWin on
-    /// the running flow controller (at once when there is no done mark).
-    static void RunWinSequence();
     void CountTimePlayPerLevel();
     void StopCountTask();
     /// True when an advert is being shown; otherwise the "ad_not_yet" notice is.

@@ -15,16 +15,16 @@ void CSVLoader::LoadCSV() {
     if (csvFile) SplitLines(csvFile->text);
 }
 
-void CSVLoader::SplitLines(std::string_view text) {
+void CSVLoader::SplitLines(const std::string& text) {
     lines.clear();
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(lineSeparator, start);
         if (end == std::string::npos) {
-            lines.emplace_back(text.substr(start));
+            lines.push_back(text.substr(start));
             break;
         }
-        lines.emplace_back(text.substr(start, end - start));
+        lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
 }

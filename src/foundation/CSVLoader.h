@@ -35,8 +35,8 @@ public:
     /// Loads the text resource "localization" into csvFile and splits it into lines. Without the
     /// resource (logged by the loader) there are no lines and every map is empty.
     void LoadCSV();
-    /// Splits a table's text at `lineSeparator` into `lines` (what LoadCSV does with the resource's text).
-    void SplitLines(std::string_view text);
+    /// Splits `text` into `lines` as LoadCSV does, for a table read elsewhere; csvFile is left alone.
+    void SplitLines(const std::string& text);
     /// The map of the first column whose header cell contains `attributeId`, built from line 1 on; empty,
     /// with an error line, when no header cell contains it.
     std::map<std::string, std::string> GetDictionaryValues(const std::string& attributeId) const;

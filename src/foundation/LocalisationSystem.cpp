@@ -25,6 +25,14 @@ void LocalisationSystem::Init() {
     initRunning_ = false;
 }
 
+void LocalisationSystem::Reload() {
+    allCountriesTrans.clear();
+    isInit = false;
+    Init();
+    if (Observer* bus = Observer::Instance())
+        bus->InvokeEvent(EventsKey::LANGUAGE_CHANGE, static_cast<int>(currCountryCode));
+}
+
 void LocalisationSystem::GetDictionaryByCountry() {
     for (const auto& [code, name] : EnumInfo<CountryCode>::values)
         allCountriesTrans.push_back(csvLoader.GetDictionaryValues(std::string(name)));

@@ -40,6 +40,10 @@ public:
     /// Sets currCountryCode and stores the language. Posts nothing.
     void SaveGameChangeLanguage(CountryCode newLanguage);
 
+    /// Reads the table again (a designer's reload of the content) and posts "LANGUAGE_CHANGE" with the
+    /// current language, so every label shows its new text.
+    void Reload();
+
     void Start() override;
 
 private:

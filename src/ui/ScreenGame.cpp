@@ -253,6 +253,10 @@ void ScreenGame::OnBtnBackClick() {
     LogFeature(AnalyticsFeature::INGAME_BACK_TO_LEVEL_LIST);
 }
 
+void ScreenGame::OnBack() {
+    if (btnBack && btnBack->IsInteractable() && btnBack->gameObject()->activeInHierarchy()) OnBtnBackClick();
+}
+
 void ScreenGame::OnBtnBrainClick() {
     if (LevelManager* flow = LevelManager::Instance()) flow->OnShowRewardedAds("", AdType::BRAINS_INGAME);
     LogFeature(AnalyticsFeature::INGAME_50_BRAINS_BTN);

@@ -72,8 +72,9 @@ public:
     void OnBtnSkipClick();
     void OnBtnAddBrainClick();
     void OnBtnShopClick();
-    /// The back action does what the back button does.
-    void OnBack() override { OnBtnBackClick(); }
+    /// The back action does what the back button does, and nothing while the button takes no clicks (the
+    /// win, a skip or a restart blocks it).
+    void OnBack() override;
 
 private:
     /// The flow has a live level; tip and skip charge for nothing else.

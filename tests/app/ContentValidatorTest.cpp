@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 
 #include "app/ContentValidator.h"
 #include "app/GameTypes.h"
@@ -35,6 +36,16 @@ void WriteGoodContent(const std::filesystem::path& dir) {
     test::WriteFile(dir / "config/LevelBundleConfig.json",
                     R"({"class": "LevelBundleConfig", "configList": [{"level": 1, "levelName": "main-01"}],
                         "sg_configList": [{"level": 1, "levelName": "save-01"}]})");
+    test::WriteFile(
+        dir / "config/TipsConfig.json",
+        R"({"class": "TipsConfig", "tipsConfigList": [{"level": 1, "tipType": "Text", "strTip": "hello"}],
+                        "saveTipsList": [{"level": 1, "tipType": "Text", "strTip": "hello"}]})");
+    test::WriteFile(
+        dir / "config/CongratsConfig.json",
+        R"({"class": "CongratsConfig", "congratConfigDatas": [{"level": 1, "strContent": "hello"}],
+                        "saveCongratConfigDatas": [{"level": 1, "strContent": "hello"}]})");
+    test::WriteFile(dir / "solutions/main-01.replay", "wait 1\n");
+    test::WriteFile(dir / "solutions/save-01.replay", "wait 1\n");
 }
 
 /// The good folder, broken in every way the validator knows.
@@ -84,8 +95,8 @@ TEST_F(ContentValidatorTest, GoodContentHasNoProblems) {
     const ContentReport report = Validate(dir_.path());
     EXPECT_TRUE(report.errors.empty()) << report.errors.front();
     EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
-    EXPECT_EQ(report.files, 5);
-    EXPECT_EQ(report.Summary("content"), "content: 5 files checked, 0 errors, 0 warnings");
+    EXPECT_EQ(report.files, 7);
+    EXPECT_EQ(report.Summary("content"), "content: 7 files checked, 0 errors, 0 warnings");
 }
 
 TEST_F(ContentValidatorTest, EachProblemIsOneLineNamingFileObjectClassAndField) {
@@ -110,6 +121,18 @@ TEST_F(ContentValidatorTest, EachProblemIsOneLineNamingFileObjectClassAndField) 
         R"(config/LevelConfig.json: class "LevelConfig", field "configList[1].LevelItem": template "levels/plain.json" has no LevelItem at its root "Plain")",
         R"(config/LevelConfig.json: class "LevelConfig", field "configList[2].LevelItem": level 3 has no template)",
         R"(config/LevelConfig.json: class "LevelConfig", field "sg_configList[0].LevelItem": template "levels/main-01.json" is tagged main 1 by its LevelIdentify, but the record is save 1)",
+        // The catalogues against one another.
+        "config/: no TipsConfig was read, so no level has a tip",
+        R"(config/LevelConfig.json: class "LevelConfig", field "configList[1].LevelItem": main level 2 is levels/plain.json here but "main-02" in config/LevelBundleConfig.json)",
+        R"(config/LevelConfig.json: class "LevelConfig", field "configList[1]": main level 2 has no winning replay solutions/main-02.replay)",
+        R"(config/LevelConfig.json: class "LevelConfig", field "configList[2]": main level 3 has no record in config/LevelBundleConfig.json)",
+        R"(config/LevelConfig.json: class "LevelConfig", field "configList[2]": main level 3 has no congratulation in config/CongratsConfig.json)",
+        R"(config/LevelConfig.json: class "LevelConfig", field "configList[2]": main level 3 has no winning replay solutions/main-03.replay)",
+        R"(config/LevelConfig.json: class "LevelConfig", field "sg_configList[0]": save level 1 has no record in config/LevelBundleConfig.json)",
+        R"(config/LevelConfig.json: class "LevelConfig", field "sg_configList[0]": save level 1 has no congratulation in config/CongratsConfig.json)",
+        R"(config/LevelBundleConfig.json: class "LevelBundleConfig", field "erase_configList[0].level": erase level 4 is not listed in config/LevelConfig.json)",
+        "levels/handle.json: a template that config/LevelConfig.json does not list",
+        "levels/save-01.json: a template that config/LevelConfig.json does not list",
     };
     EXPECT_EQ(report.errors, expected);
     EXPECT_EQ(
@@ -117,6 +140,78 @@ TEST_F(ContentValidatorTest, EachProblemIsOneLineNamingFileObjectClassAndField) 
         (std::vector<std::string>{
             R"(config/LevelConfig.json: class "LevelConfig", field "configList[3].level": level 1 is listed again; configList[0] is the record used)"}));
     EXPECT_FALSE(report.ok());
+}
+
+TEST_F(ContentValidatorTest, EachLevelIsCheckedAcrossTheCataloguesAndTheFolder) {
+    const auto path = dir_.path();
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)";
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        std::vector<std::string> errors;
+        std::vector<std::string> warnings = {};
+    };
+    const Case cases[] = {
+        {"a level without a bundle name",
+         [&] {
+             test::WriteFile(path / "config/LevelBundleConfig.json", R"({"class": "LevelBundleConfig",
+             "sg_configList": [{"level": 1, "levelName": "save-01"}]})");
+         },
+         {R"(config/LevelConfig.json: class "LevelConfig", field "configList[0]": main level 1 has no record in config/LevelBundleConfig.json)"}},
+        {"a bundle name of another template",
+         [&] {
+             test::WriteFile(path / "levels/main-01b.json", Level("Level1", "main", 1));
+             test::WriteFile(path / "config/LevelBundleConfig.json", R"({"class": "LevelBundleConfig",
+                 "configList": [{"level": 1, "levelName": "main-01b"}], "sg_configList": [{"level": 1, "levelName": "save-01"}]})");
+         },
+         {R"(config/LevelConfig.json: class "LevelConfig", field "configList[0].LevelItem": main level 1 is levels/main-01.json here but "main-01b" in config/LevelBundleConfig.json)",
+          "levels/main-01b.json: a template that config/LevelConfig.json does not list"}},
+        {"a level without a tip, and a tip of a level not listed",
+         [&] {
+             test::WriteFile(path / "config/TipsConfig.json", R"({"class": "TipsConfig",
+             "tipsConfigList": [{"level": 1, "tipType": "Text", "strTip": "hello"}, {"level": 5, "tipType": "Text", "strTip": "hello"}]})");
+         },
+         {R"(config/TipsConfig.json: class "TipsConfig", field "tipsConfigList[1].level": main level 5 is not listed in config/LevelConfig.json)",
+          R"(config/LevelConfig.json: class "LevelConfig", field "sg_configList[0]": save level 1 has no tip in config/TipsConfig.json)"}},
+        {"a level without a congratulation, and one of a level the mode has not",
+         [&] {
+             test::WriteFile(path / "startup.json", R"({"objects": [{"name": "Progress", "components": [
+                 {"class": "DataGame", "maxMainLevel": 3}]}]})");
+             test::WriteFile(path / "config/CongratsConfig.json", R"({"class": "CongratsConfig",
+                 "congratConfigDatas": [{"level": 1, "strContent": "hello"}, {"level": 3, "strContent": "hello"},
+                                        {"level": 4, "strContent": "hello"}]})");
+         },
+         {R"(config/CongratsConfig.json: class "CongratsConfig", field "congratConfigDatas[2].level": main level 4 is not a level of the mode (the DataGame of startup.json))",
+          R"(config/LevelConfig.json: class "LevelConfig", field "sg_configList[0]": save level 1 has no congratulation in config/CongratsConfig.json)"}},
+        {"a level without its winning replay",
+         [&] { std::filesystem::remove(path / "solutions/save-01.replay"); },
+         {R"(config/LevelConfig.json: class "LevelConfig", field "sg_configList[0]": save level 1 has no winning replay solutions/save-01.replay)"}},
+        {"a template nobody lists",
+         [&] { test::WriteFile(path / "levels/main-02.json", Level("Level2", "main", 2)); },
+         {"levels/main-02.json: a template that config/LevelConfig.json does not list"}},
+        {"no tips at all",
+         [&] { std::filesystem::remove(path / "config/TipsConfig.json"); },
+         {"config/: no TipsConfig was read, so no level has a tip"}},
+        {"a picture nothing shows",
+         [&] {
+             test::WriteFile(path / "art/levels/main-01/moon.svg", svg);
+             test::WriteFile(path / "art/levels/main-01/spare.svg", svg);
+             test::WriteFile(path / "levels/main-01.json", R"({"objects": [{"name": "Level1", "components": [
+                 {"class": "LevelItem"}, {"class": "LevelIdentify", "gameMode": "main", "level": 1},
+                 {"class": "SpriteRenderer", "sprite": "asset:art/levels/main-01/moon.svg"}]}]})");
+         },
+         {},
+         {"art/levels/main-01/spare.svg: nothing refers to it (no template, start-up scene or catalogue)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        WriteGoodContent(path);
+        c.edit();
+        const ContentReport report = Validate(path);
+        EXPECT_EQ(report.errors, c.errors);
+        EXPECT_EQ(report.warnings, c.warnings);
+    }
 }
 
 test::CommandResult Lightbulb(const std::string& args) {
@@ -131,7 +226,7 @@ TEST_F(ContentValidatorTest, TheBinaryValidatesAFolderOrItsOwnContentAndExitsByT
               std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("warning: config/LevelConfig.json"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(dir_.str() + ": 11 files checked, 17 errors, 1 warning"), std::string::npos)
+    EXPECT_NE(r.output.find(dir_.str() + ": 11 files checked, 28 errors, 1 warning"), std::string::npos)
         << r.output;
 
     // Without a folder: the game's own content, which must be clean. An option after the flag is no folder.

@@ -127,7 +127,6 @@ TEST_F(GameScreenTest, ProgressThatCannotBeSavedIsToldOncePerRunInThePlayersLang
         GameOptions options;
         options.dataDir = (dir.path() / "not-a-folder").string();
         options.contentDir = ContentDir();
-        options.draw = false;
         LogCapture log;
         game_ = std::make_unique<Game>(options);
         ASSERT_TRUE(game_->Boot());

@@ -9,6 +9,7 @@
 #include "core/LevelConfig.h"
 #include "levels/test/TestLevel.h"
 #include "platform/content/ContentBundle.h"
+#include "platform/input/InputSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/services/AdService.h"
@@ -172,6 +173,54 @@ TEST_F(LevelFlowTest, LeavingDuringTheResultWaitShowsNoPopupButKeepsThePass) {
         EXPECT_EQ(Progress().GetHighestLevel(GameMode::main), 1);
         game_.reset();
     }
+}
+
+TEST_F(LevelFlowTest, BackDuringTheDonePulseThenTheSameLevelAgainWinsNothing) {
+    // Win on the test level, the phone's back key during the done mark's 1 s pulse, the same level again
+    // at once: the first copy's pulse must not win the fresh one.
+    Boot();
+    Play(GameMode::main, 1);
+    Run(1.1f);
+    const int brains = Progress().brain;
+    TestLevel* first = Live();
+    ASSERT_TRUE(Click(first->btnWin));
+    Run(0.3f);
+    engine().input().Push({InputEvent::Kind::Key, 0, {}, "Escape"});
+    Run(0.05f);
+    EXPECT_EQ(State()["screen"], "ScreenGame") << "the back button is blocked, and so is the back key";
+    EXPECT_EQ(Live(), first);
+    Play(GameMode::main, 1);
+    Run(0.05f);
+    ASSERT_TRUE(Live());
+    EXPECT_NE(Live(), first);
+    EXPECT_FALSE(Screen().tfDone->gameObject()->activeSelf()) << "the old pulse went with its copy";
+    Run(2.5f);
+    EXPECT_FALSE(Flow().isWin);
+    EXPECT_EQ(Progress().brain, brains);
+    EXPECT_EQ(Progress().GetHighestLevel(GameMode::main), 0);
+    EXPECT_EQ(Events("main_LEVEL_COMPLETED"), 0);
+    for (const auto& e : engine().analytics().Recorded())
+        EXPECT_EQ(e.name, "main_LEVEL_PLAY") << "only the two starts are logged";
+    EXPECT_FALSE(IsOpen<PopupResult>());
+    EXPECT_TRUE(Screen().btnBack->IsInteractable()) << "the fresh copy is playable";
+}
+
+TEST_F(LevelFlowTest, AVerdictFromACopyThatWasClearedDoesNothing) {
+    Boot();
+    test::LogCapture log;
+    Play(GameMode::main, 1);
+    Run(1.1f);
+    TestLevel* old = Live();
+    Flow().ReloadLevel();  // a restart: the old copy is cleared in this frame, a fresh one plays
+    TestLevel* fresh = Live();
+    ASSERT_NE(fresh, old);
+    old->Win();
+    old->Lose();
+    EXPECT_FALSE(Flow().isShowResult);
+    EXPECT_EQ(Live(), fresh) << "the old copy's lose restarted nothing";
+    EXPECT_EQ(log.Count("Play sound fx:UI_FAIL", LogLevel::Info), 0);
+    fresh->Win();
+    EXPECT_TRUE(Flow().isWin) << "the copy being played still wins";
 }
 
 TEST_F(LevelFlowTest, PlaySecondsAreCountedOnlyForALevelNotYetPassed) {

@@ -75,7 +75,6 @@ TEST(ReplayRun, EveryCommandRunsToItsEndAFinalWaitIncluded) {
     GameOptions options;
     options.dataDir = data.str();
     options.contentDir = test::ContentDir();
-    options.draw = false;
     Game game(options);
     ASSERT_TRUE(game.Boot());
     std::string error;

@@ -48,16 +48,24 @@ std::optional<LevelChoice> ParseName(const std::string& file) {
 
 class SolutionReplay : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(SolutionReplay, PlaysToItsExpectedEnd) {
+TEST_P(SolutionReplay, PlaysToItsExpectedEndTheSameWithAndWithoutDrawing) {
     const std::string file = GetParam();
     const std::optional<LevelChoice> name = ParseName(file);
     ASSERT_TRUE(name) << file << ": a solution is named <mode>-<NN>[-what].replay";
-    test::TempDir data;
-    const std::string command = std::string(LB_TEST_BINARY) + " --headless --size 540x960 --data-dir " +
-                                data.str() + " --start " + GameModeName(name->mode) + ":" +
-                                std::to_string(name->level) + " --replay " + (SolutionsDir() / file).string();
-    const test::CommandResult r = test::RunCommand(command);
-    EXPECT_EQ(r.code, 0) << r.output;
+    // A headless run draws only the frames it reads; drawn or not, a replay must end the same.
+    nlohmann::json ends[2];
+    for (int drawn = 0; drawn < 2; ++drawn) {
+        test::TempDir data;
+        const std::string command =
+            std::string(LB_TEST_BINARY) + " --headless --size 540x960 --data-dir " + data.str() +
+            " --start " + GameModeName(name->mode) + ":" + std::to_string(name->level) + " --replay " +
+            (SolutionsDir() / file).string() + " --dump-state " + (data.path() / "state.json").string() +
+            (drawn ? " --draw-every-frame" : "");
+        const test::CommandResult r = test::RunCommand(command);
+        ASSERT_EQ(r.code, 0) << (drawn ? "drawing every frame: " : "") << r.output;
+        ends[drawn] = nlohmann::json::parse(test::ReadFile(data.path() / "state.json"));
+    }
+    EXPECT_EQ(ends[0], ends[1]);
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {

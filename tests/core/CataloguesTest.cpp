@@ -38,7 +38,7 @@ constexpr const char* kBundleConfig = R"({"class": "LevelBundleConfig",
   "erase_configList": [{"level": 2, "levelName": "erase-02"}, {"level": 2, "levelName": "erase-02-spare"}]})";
 constexpr const char* kTips = R"({"class": "TipsConfig",
   "tipsConfigList": [{"level": 2, "tipType": "Text", "strTip": "tip_main_2"}, {"level": 2, "tipType": "Text", "strTip": "spare"}],
-  "saveTipsList": [{"level": 2, "tipType": "Image", "sprTip": "asset:art/star.svg"}, {"level": 2, "tipType": "Text"}],
+  "saveTipsList": [{"level": 2, "tipType": "Image", "sprTip": "asset:art/ui/icon_star.svg"}, {"level": 2, "tipType": "Text"}],
   "eraseTipsList": [{"level": 1}, {"level": 2, "tipType": "Text", "strTip": "tip_erase_2"}, {"level": 2}]})";
 constexpr const char* kCongrats = R"({"class": "CongratsConfig",
   "congratConfigDatas": [{"level": 2, "strContent": "congrats_02"}, {"level": 2, "strContent": "spare"}],
@@ -50,8 +50,9 @@ protected:
     void SetUp() override {
         for (const char* name : {"A", "B", "C"})
             test::WriteFile(content_.path() / "levels" / (std::string(name) + ".json"), LevelTemplate(name));
-        std::filesystem::create_directories(content_.path() / "art");
-        std::filesystem::copy_file(test::ContentDir() + "/art/star.svg", content_.path() / "art/star.svg");
+        std::filesystem::create_directories(content_.path() / "art/ui");
+        std::filesystem::copy_file(test::ContentDir() + "/art/ui/icon_star.svg",
+                                   content_.path() / "art/ui/icon_star.svg");
         test::WriteFile(content_.path() / "config/LevelConfig.json", kLevelConfig);
         test::WriteFile(content_.path() / "config/LevelBundleConfig.json", kBundleConfig);
         test::WriteFile(content_.path() / "config/TipsConfig.json", kTips);
@@ -92,7 +93,7 @@ TEST_F(CataloguesTest, TheFirstRecordOfALevelWinsInEveryListOfEveryCatalogue) {
     const TipConfigData picture = tips_->GetTipOfLevelInMode(2, GameMode::save);
     EXPECT_EQ(picture.tipType, TipType::Image);
     ASSERT_TRUE(picture.sprTip);
-    EXPECT_EQ(picture.sprTip->assetPath(), "art/star.svg");
+    EXPECT_EQ(picture.sprTip->assetPath(), "art/ui/icon_star.svg");
     EXPECT_EQ(tips_->GetTipOfLevelInMode(2, GameMode::erase).strTip, "tip_erase_2");
 
     EXPECT_EQ(congrats_->GetCongratsOfLevelInMode(2, GameMode::main).strContent, "congrats_02");

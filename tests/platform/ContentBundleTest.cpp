@@ -25,7 +25,7 @@ const TypeRegistry& Types() {
 }
 
 constexpr const char* kBulb = R"({"objects": [{"name": "Bulb", "components": [
-    {"class": "SpriteRenderer", "sprite": "asset:art/bulb.svg"}]}]})";
+    {"class": "SpriteRenderer", "sprite": "asset:art/ui/icon_tip.svg"}]}]})";
 constexpr const char* kStar = R"({"objects": [{"name": "Star", "children": [{"name": "Tip"}]}]})";
 
 class ContentBundleTest : public test::EngineTest {
@@ -76,7 +76,7 @@ TEST_F(ContentBundleTest, TemplatesComeBackByNameResolveAssetsAndOutliveTheClose
     ASSERT_TRUE(bulb->root()->GetComponent<SpriteRenderer>());
     Sprite* sprite = bulb->root()->GetComponent<SpriteRenderer>()->sprite.Get();
     ASSERT_TRUE(sprite);
-    EXPECT_EQ(sprite->assetPath(), "art/bulb.svg");
+    EXPECT_EQ(sprite->assetPath(), "art/ui/icon_tip.svg");
     EXPECT_EQ(star->root()->child(0)->name(), "Tip");
 
     // Read again from a reopened file: the same template, so references to the first never go stale.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <array>
 #include <cstdlib>
@@ -291,6 +292,37 @@ TEST_F(RenderTest, ASlicedImageKeepsItsCornersWhateverItsSize) {
         << "the corner did not stretch with the width (stretched, it would reach 67)";
     EXPECT_EQ(At(60, 155), (Rgb{0, 255, 0}));
     EXPECT_EQ(At(100, 200), (Rgb{0, 255, 0}));
+}
+
+TEST(SvgOwnSize, ReadsTheSizeTheRasteriserGivesAPictureAtItsOwnSize) {
+    const char* const heads[] = {
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80" viewBox="0 0 240 160">)",
+        R"(<?xml version="1.0"?><!-- a <svg> in a comment --><svg width='33.2' height="7.01px">)",
+        R"(<svg viewBox="0,0, 64.5 20">)",
+        R"(<svg width="72pt" height="2.54cm" viewBox="0 0 10 10">)",
+        R"(<svg height="50" viewBox="10 10 300 400" width="1in">)",
+        R"(<svg width="40" viewBox="0 0 90 30">)",
+    };
+    for (const char* head : heads) {
+        const std::string svg = std::string(head) + R"(<rect width="5" height="5" fill="#f00"/></svg>)";
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+        SDL_Surface* drawn = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+        ASSERT_NE(drawn, nullptr) << head;
+        const std::optional<Vec2> read = SvgOwnSize(svg);
+        ASSERT_TRUE(read) << head;
+        EXPECT_EQ(*read, Vec2(float(drawn->w), float(drawn->h))) << head;
+        SDL_FreeSurface(drawn);
+    }
+    // Relative units and a picture with neither size nor box are left to the rasteriser, which measures the
+    // drawing itself.
+    EXPECT_FALSE(SvgOwnSize(R"(<svg width="50%" height="10"><rect width="5" height="5"/></svg>)"));
+    EXPECT_FALSE(SvgOwnSize(R"(<svg><rect width="5" height="5"/></svg>)"));
+    EXPECT_FALSE(SvgOwnSize("not a picture"));
+    std::vector<std::string> errors;
+    auto measured = Sprite::FromSvg(R"(<svg><rect x="1" y="2" width="30" height="12"/></svg>)", errors);
+    ASSERT_TRUE(measured);
+    EXPECT_EQ(measured->pixelSize(), Vec2(30, 12));
 }
 
 TEST_F(RenderTest, AnOverlayLabelDrawsOverEverythingAtTheTopLeft) {

@@ -131,7 +131,6 @@ int Play(const Scenario& s, const std::string& dir, Mode mode, ChildChannel& cha
     options.contentDir = LB_CONTENT_DIR;
     options.packagedDir = LB_PACKAGED_DIR;
     options.start = s.start;
-    options.draw = false;
     auto game = std::make_unique<Game>(options);
     if (!game->Boot()) return 3;
     if (mode != Mode::Finish)

@@ -169,7 +169,6 @@ int RunMonkey(const Run& run, ChildChannel* channel) {
     options.packagedDir = LB_PACKAGED_DIR;
     options.start = run.start == "loading" ? "" : run.start;
     options.seed = run.seed;
-    options.draw = false;
     options.ads.advertSeconds = 2;
     const char* fills[] = {"always", "never", "every:2"};  // adverts that come, that never come, and both
     std::string error;

@@ -1,8 +1,12 @@
 // Draggable items.
 #include "levels/dragdrop/DragAndDropBase.h"
 
-#include "core/LevelManager.h"
+#include <algorithm>
+
+#include "core/LevelItem.h"
+#include "levels/dragdrop/WrongAnswer.h"
 #include "platform/scene/FieldCodec.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -12,15 +16,44 @@ namespace lb {
 namespace {
 
 float MainCanvasScale() {
-    const LevelManager* flow = LevelManager::Instance();
-    const float s = flow && flow->canvas ? flow->canvas->scaleFactor() : 1;
+    const Canvas* canvas = LevelItem::MainCanvas();
+    const float s = canvas ? canvas->scaleFactor() : 1;
     return s > 0 ? s : 1;
+}
+
+struct Bounds {
+    Vec2 min, max;
+};
+
+/// The box around a rectangle's corners in canvas space (a turned item's too).
+Bounds WorldBounds(const RectTransform& rect) {
+    Vec3 corners[4];
+    rect.GetWorldCorners(corners);
+    Bounds b{corners[0].XY(), corners[0].XY()};
+    for (const Vec3& c : corners) {
+        b.min = {std::min(b.min.x, c.x), std::min(b.min.y, c.y)};
+        b.max = {std::max(b.max.x, c.x), std::max(b.max.y, c.y)};
+    }
+    return b;
+}
+
+/// How far [lo, hi] must move to lie inside [areaLo, areaHi]; to the area's middle when it is longer.
+float ShiftInto(float lo, float hi, float areaLo, float areaHi) {
+    if (hi - lo > areaHi - areaLo) return (areaLo + areaHi - lo - hi) / 2;
+    if (lo < areaLo) return areaLo - lo;
+    if (hi > areaHi) return areaHi - hi;
+    return 0;
 }
 
 }  // namespace
 
 void DragAndDropBase::Reflect(FieldsOf<DragAndDropBase>& f) {
-    f.Field("isCanDrag", &DragAndDropBase::isCanDrag).Requires<RectTransform>().Requires<CanvasGroup>();
+    f.Field("isCanDrag", &DragAndDropBase::isCanDrag)
+        .Field("type", &DragAndDropBase::type)
+        .Field("afterRelease", &DragAndDropBase::afterRelease)
+        .Field("wrongWait", &DragAndDropBase::wrongWait)
+        .Requires<RectTransform>()
+        .Requires<CanvasGroup>();
 }
 
 void DragAndDropBase::Awake() {
@@ -33,16 +66,32 @@ void DragAndDropBase::Awake() {
 void DragAndDropBase::OnBeginDrag(PointerEventData&) {
     if (rayGroup) rayGroup->blocksRaycasts = false;
     isDragging = true;
+    overshoot_ = {};
 }
 
 void DragAndDropBase::OnDrag(PointerEventData& e) {
     if (!isCanDrag) return;
-    SetPosition(Position() + e.delta / MainCanvasScale());
+    const Vec2 wanted = Position() + overshoot_ + e.delta / MainCanvasScale();
+    const Vec2 kept = Confined(wanted);
+    overshoot_ = wanted - kept;
+    SetPosition(kept);
 }
 
 void DragAndDropBase::OnEndDrag(PointerEventData&) {
     StopDragging();
-    if (isCanDrag) BackToStart();
+    switch (afterRelease) {
+        case AfterRelease::Home:
+            if (isCanDrag) BackToStart();
+            break;
+        case AfterRelease::Stay:
+            break;
+        case AfterRelease::WrongThenHome:
+            StartCoroutine(I_BackPos());
+            break;
+        case AfterRelease::WrongInPlace:
+            StartCoroutine(I_Wrong());
+            break;
+    }
 }
 
 void DragAndDropBase::OnPointerDown(PointerEventData&) {}
@@ -64,10 +113,30 @@ void DragAndDropBase::StopDragging() {
     isDragging = false;
 }
 
-void Level29DragAndDropBase::Reflect(FieldsOf<Level29DragAndDropBase>&) {}
+Coroutine DragAndDropBase::I_BackPos() {
+    return WrongAnswerFeedback(this);
+}
 
-void Level29DragAndDropBase::OnEndDrag(PointerEventData&) {
-    StopDragging();
+Coroutine DragAndDropBase::I_Wrong() {
+    return WrongAnswerFeedback(this);
+}
+
+Vec2 DragAndDropBase::Confined(Vec2 position) {
+    const LevelItem* level = LevelItem::Of(this);
+    const RectTransform* area = level ? level->PlayArea() : nullptr;
+    RectTransform* rect = ownRect.Get();
+    const Transform* parent = rect ? rect->parent() : nullptr;
+    if (!area || !parent) return position;
+    rect->SetAnchoredPosition(position);
+    const Bounds item = WorldBounds(*rect);
+    const Bounds room = WorldBounds(*area);
+    const Vec2 shift{ShiftInto(item.min.x, item.max.x, room.min.x, room.max.x),
+                     ShiftInto(item.min.y, item.max.y, room.min.y, room.max.y)};
+    if (shift == Vec2{}) return position;
+    // From canvas space into the parent's, where the anchored position lives.
+    const Vec3 at = rect->position();
+    const Vec3 local = parent->InverseTransformPoint(at + Vec3(shift)) - parent->InverseTransformPoint(at);
+    return position + local.XY();
 }
 
 }  // namespace lb

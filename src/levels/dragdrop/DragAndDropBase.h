@@ -2,17 +2,56 @@
 // Level29DragAndDropBase: the same, staying wherever it is released.
 #pragma once
 
+#include <cstdint>
+
+#include "levels/dragdrop/AnswerType.h"
 #include "platform/math/Vector.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Enum.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace lb {
 
 class CanvasGroup;
+class GameObject;
 class RectTransform;
 
+/// What an item does once the player lets go of it, when no handle takes it.
+enum class AfterRelease : std::int32_t {
+    /// Jumps back to its start at once.
+    Home,
+    /// Stays where it was released.
+    Stay,
+    /// The wrong-answer feedback (WrongAnswer.h), then home.
+    WrongThenHome,
+    /// The wrong-answer feedback; it stays where it was released.
+    WrongInPlace,
+};
+
+template <>
+struct EnumInfo<AfterRelease> {
+    static constexpr std::string_view name = "AfterRelease";
+    static constexpr std::pair<AfterRelease, std::string_view> values[] = {
+        {AfterRelease::Home, "Home"},
+        {AfterRelease::Stay, "Stay"},
+        {AfterRelease::WrongThenHome, "WrongThenHome"},
+        {AfterRelease::WrongInPlace, "WrongInPlace"}};
+};
+
+/// Game seconds an item waits after its release before it judges the drop wrong. They outlast a physics
+/// step, so that a handle has taken a right item first.
+inline constexpr float kShortWrongWait = 0.15f;
+inline constexpr float kLongWrongWait = 0.2f;
+
+/// The family's item. A level's item class sets its kind of release and its wrong wait in its constructor
+/// (content may set them too), names its wrong-answer marker, and adds only what is its own; one with
+/// nothing of its own is a DropItem.
+///
 /// Content gives an item a layout rectangle and a ray-blocking group on its own object (validated), and the
-/// collider that handles judge it by (each level's item class asks for it there).
+/// collider that handles judge it by (each level's item class asks for it there). While dragged, the item
+/// stays inside its level's play area (LevelItem::PlayArea), and follows the finger exactly inside it.
 class DragAndDropBase : public Component,
                         public IBeginDragHandler,
                         public IDragHandler,
@@ -21,6 +60,8 @@ class DragAndDropBase : public Component,
 public:
     LB_OBJECT(DragAndDropBase, Component)
     static void Reflect(FieldsOf<DragAndDropBase>& f);
+
+    DragAndDropBase() = default;
 
     /// The item's own layout rectangle and ray-blocking group, found on its object when it is created.
     Ref<RectTransform> ownRect;
@@ -31,13 +72,20 @@ public:
     bool isCanDrag = true;
     /// From the beginning of a drag to its end; handles ignore the item meanwhile.
     bool isDragging = false;
+    /// The item's kind, compared with a handle's `type`; levels that do not tell kinds apart leave it None.
+    AnswerType type = AnswerType::None;
+    /// What follows a release that no handle takes.
+    AfterRelease afterRelease = AfterRelease::Home;
+    /// Seconds the wrong-answer feedback waits before it judges a drop (kShortWrongWait or kLongWrongWait).
+    float wrongWait = kShortWrongWait;
 
     void Awake() override;
 
     void OnBeginDrag(PointerEventData& e) override;
-    /// Follows the finger: the movement in screen pixels over the main canvas's scale factor.
+    /// Follows the finger: the movement in screen pixels over the main canvas's scale factor, held inside
+    /// the play area.
     void OnDrag(PointerEventData& e) override;
-    /// Unlocked, the item jumps back to its start at once.
+    /// Rays are blocked again, the drag is over, then what `afterRelease` says.
     void OnEndDrag(PointerEventData& e) override;
     void OnPointerDown(PointerEventData& e) override;
 
@@ -47,17 +95,53 @@ public:
     /// Back to (cacheStartPos x, y) at once.
     void BackToStart();
 
+    /// The marker that the wrong-answer feedback shows and pulses; none: the feedback is the sound only.
+    virtual GameObject* WrongMarker() const { return nullptr; }
+    /// Whether the drop just ended was right, asked when the wrong wait is over: a handle has locked the
+    /// item.
+    virtual bool IsAnswered() const { return !isCanDrag; }
+
 protected:
+    DragAndDropBase(AfterRelease after, float wait) : afterRelease(after), wrongWait(wait) {}
+
     /// The first two steps of every end drag: rays are blocked again, and the drag is over.
     void StopDragging();
+    /// The wrong-answer feedback's timed task, started anew at every end drag: I_BackPos for WrongThenHome,
+    /// I_Wrong for WrongInPlace.
+    Coroutine I_BackPos();
+    Coroutine I_Wrong();
+
+private:
+    /// `position`, moved the least that keeps the whole item inside the play area (centred where the item
+    /// is larger than the area).
+    Vec2 Confined(Vec2 position);
+
+    /// How far the finger has gone past the play area's edge in this drag, in canvas units.
+    Vec2 overshoot_;
+};
+
+/// A level's item class that is the family's item and nothing more, named for content: what follows its
+/// release, its wrong wait and, when `Marker` names one, the content key of its wrong-answer marker (an
+/// inactive child that the feedback shows). It needs a collider on its object.
+///     using Level9ItemDragAndDrop =
+///         DropItem<"Level9ItemDragAndDrop", AfterRelease::WrongThenHome, kLongWrongWait, "incorrectGO">;
+template <NameText Name, AfterRelease After, float Wait = kShortWrongWait, NameText Marker = "">
+class DropItem : public DragAndDropBase {
+    LB_TEMPLATE_OBJECT(DropItem, DragAndDropBase, Name.text)
+    static void Reflect(FieldsOf<DropItem>& f) {
+        if constexpr (Marker.text[0] != '\0') f.Field(Marker.text, &DropItem::marker);
+        f.template Requires<Collider2D>();
+    }
+    DropItem() : DragAndDropBase(After, Wait) {}
+
+    Ref<GameObject> marker;
+    GameObject* WrongMarker() const override { return marker.Get(); }
 };
 
 class Level29DragAndDropBase : public DragAndDropBase {
 public:
     LB_OBJECT(Level29DragAndDropBase, DragAndDropBase)
-    static void Reflect(FieldsOf<Level29DragAndDropBase>& f);
-
-    void OnEndDrag(PointerEventData& e) override;
+    Level29DragAndDropBase() : DragAndDropBase(AfterRelease::Stay, kShortWrongWait) {}
 };
 
 }  // namespace lb

@@ -6,29 +6,10 @@
 
 namespace lb {
 
-class GameObject;
-
-class Level1ItemDragAndDrop : public DragAndDropBase {
-public:
-    LB_OBJECT(Level1ItemDragAndDrop, DragAndDropBase)
-    static void Reflect(FieldsOf<Level1ItemDragAndDrop>& f);
-
-    /// Hidden until a wrong drop shows it.
-    Ref<GameObject> wrongGO;
-
-    /// Wrong, then home (after 0.15 s).
-    void OnEndDrag(PointerEventData& e) override;
-    Coroutine I_BackPos();
-};
-
-class Level1Handle : public DropHandleBase {
-public:
-    LB_OBJECT(Level1Handle, DropHandleBase)
-    static void Reflect(FieldsOf<Level1Handle>& f);
-
-    /// Takes any level-1 item at rest, onto itself.
-    void OnTriggerStay2D(Collider2D* other) override;
-    void OnCompletedLevelHandle() override;
-};
+/// Wrong, then home (after 0.15 s).
+using Level1ItemDragAndDrop =
+    DropItem<"Level1ItemDragAndDrop", AfterRelease::WrongThenHome, kShortWrongWait, "wrongGO">;
+/// Takes any level-1 item at rest, onto itself.
+using Level1Handle = DropHandle<"Level1Handle", Level1ItemDragAndDrop, 0, "Win">;
 
 }  // namespace lb

@@ -1,9 +1,8 @@
 // Level 11.
 #include "levels/dragdrop/Level11.h"
 
-#include "core/LevelManager.h"
+#include "core/LevelItem.h"
 #include "levels/dragdrop/LevelSounds.h"
-#include "levels/dragdrop/WrongAnswer.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -15,18 +14,9 @@
 
 namespace lb {
 
-void Level11ItemDragAndDrop::Reflect(FieldsOf<Level11ItemDragAndDrop>&) {}
-
-void Level11ItemDragAndDrop::OnEndDrag(PointerEventData&) {
-    StopDragging();
-    StartCoroutine(I_Wrong());
-}
-
-Coroutine Level11ItemDragAndDrop::I_Wrong() {
-    co_await WaitForSeconds(kShortWrongWait);
-    if (!isCanDrag) co_return;
-    if (Level11Manager::instance && Level11Manager::instance->isDoneStep1) co_return;
-    PlayOnce(AudioType::CLICK_WRONG);
+bool Level11ItemDragAndDrop::IsAnswered() const {
+    const Level11Manager* manager = Level11Manager::instance.Get();
+    return DragAndDropBase::IsAnswered() || (manager && manager->isDoneStep1);
 }
 
 void Level11DragAndDropChild::Reflect(FieldsOf<Level11DragAndDropChild>& f) {
@@ -48,7 +38,7 @@ void Level11Handle::OnTriggerStay2D(Collider2D* other) {
 }
 
 void Level11Handle::OnCompletedLevelHandle() {
-    DropHandleBase::OnCompletedLevelHandle();
+    PlayOnce(AudioType::CLICK_RIGHT);
     if (starsGO) starsGO->SetActive(true);
 }
 
@@ -59,7 +49,6 @@ void Level11Manager::Reflect(FieldsOf<Level11Manager>& f) {
 }
 
 void Level11Manager::Start() {
-    instance = this;
     androidId = Engine::Current().store().identifier();
     for (std::size_t i = 0; i < starList.size(); ++i) {
         Image* star = starList[i].Get();
@@ -76,7 +65,7 @@ void Level11Manager::OnStarClick(int star) {
         if (Image* image = starList[i].Get()) image->sprite = starGold;
     if (star == 5) Engine::Current().store().OpenURL(std::string(AppStore::kStorePagePrefix) + androidId);
     PlayOnce(AudioType::CLICK_RIGHT);
-    LevelManager::RunWinSequence();
+    if (LevelItem* level = LevelItem::Of(this)) level->RunWinSequence();
 }
 
 }  // namespace lb

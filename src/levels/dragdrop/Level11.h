@@ -5,30 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelSingleton.h"
 #include "levels/dragdrop/DragAndDropBase.h"
 #include "levels/dragdrop/DropHandleBase.h"
 #include "platform/math/Vector.h"
 
 namespace lb {
 
-class GameObject;
 class Image;
-class RectTransform;
 class Sprite;
 
+/// Stays; after 0.15 s only the wrong sound, and nothing at all once the note has been put aside.
 class Level11ItemDragAndDrop : public DragAndDropBase {
-public:
     LB_OBJECT(Level11ItemDragAndDrop, DragAndDropBase)
-    static void Reflect(FieldsOf<Level11ItemDragAndDrop>& f);
-
-    /// Stays; after 0.15 s only the wrong sound, and nothing at all once the note has been put aside.
-    void OnEndDrag(PointerEventData& e) override;
-    Coroutine I_Wrong();
+    Level11ItemDragAndDrop() : DragAndDropBase(AfterRelease::WrongInPlace, kShortWrongWait) {}
+    bool IsAnswered() const override;
 };
 
 /// The collider-carrying child of the level-11 item.
 class Level11DragAndDropChild : public Component {
-public:
     LB_OBJECT(Level11DragAndDropChild, Component)
     static void Reflect(FieldsOf<Level11DragAndDropChild>& f);
 
@@ -37,7 +32,6 @@ public:
 };
 
 class Level11Handle : public DropHandleBase {
-public:
     LB_OBJECT(Level11Handle, DropHandleBase)
     static void Reflect(FieldsOf<Level11Handle>& f);
 
@@ -52,12 +46,9 @@ public:
     void OnCompletedLevelHandle() override;
 };
 
-class Level11Manager : public Component {
-public:
-    LB_OBJECT(Level11Manager, Component)
+class Level11Manager : public LevelSingleton<Level11Manager> {
+    LB_OBJECT(Level11Manager, LevelSingleton<Level11Manager>)
     static void Reflect(FieldsOf<Level11Manager>& f);
-
-    static inline Ref<Level11Manager> instance;
 
     /// The five stars, in order. A star with a button on its object passes its number (1 to 5) to
     /// OnStarClick when tapped.

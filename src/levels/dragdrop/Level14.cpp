@@ -1,7 +1,6 @@
 // Level 14.
 #include "levels/dragdrop/Level14.h"
 
-#include "core/LevelManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/FieldCodec.h"
@@ -16,13 +15,7 @@ constexpr int kCloudsToMove = 4;
 }  // namespace
 
 void Level14ItemDragAndDrop::Reflect(FieldsOf<Level14ItemDragAndDrop>& f) {
-    f.Field("type", &Level14ItemDragAndDrop::type)
-        .Field("isDone", &Level14ItemDragAndDrop::isDone)
-        .Requires<Collider2D>();
-}
-
-void Level14ItemDragAndDrop::OnEndDrag(PointerEventData&) {
-    StopDragging();
+    f.Field("isDone", &Level14ItemDragAndDrop::isDone).Requires<Collider2D>();
 }
 
 void Level14Handle::Reflect(FieldsOf<Level14Handle>& f) {
@@ -53,13 +46,10 @@ void Level14Handle::OnTriggerExit2D(Collider2D* other) {
         Log::Error("Continue...!");
 }
 
-void Level14Handle::OnCompletedLevelHandle() {
-    Log::Error("WIN LEVEL");
-    DropHandleBase::OnCompletedLevelHandle();
+void Level14Handle::ShowWin() {
     if (cloudGO) cloudGO->SetActive(false);
     if (coolGirlGO) coolGirlGO->SetActive(false);
     if (bikiniGirlGO) bikiniGirlGO->SetActive(true);
-    LevelManager::RunWinSequence();
 }
 
 }  // namespace lb

@@ -1,29 +1,22 @@
 // Level 14 of the main campaign: move the four clouds out of the sky to let the sun out.
 #pragma once
 
-#include "levels/dragdrop/AnswerType.h"
 #include "levels/dragdrop/DragAndDropBase.h"
 #include "levels/dragdrop/DropHandleBase.h"
 
 namespace lb {
 
-class GameObject;
-
+/// Stays where it is released.
 class Level14ItemDragAndDrop : public DragAndDropBase {
-public:
     LB_OBJECT(Level14ItemDragAndDrop, DragAndDropBase)
     static void Reflect(FieldsOf<Level14ItemDragAndDrop>& f);
+    Level14ItemDragAndDrop() : DragAndDropBase(AfterRelease::Stay, kShortWrongWait) {}
 
-    AnswerType type = AnswerType::None;
     /// This cloud is counted as moved out.
     bool isDone = false;
-
-    /// Stays where it is released.
-    void OnEndDrag(PointerEventData& e) override;
 };
 
 class Level14Handle : public DropHandleBase {
-public:
     LB_OBJECT(Level14Handle, DropHandleBase)
     static void Reflect(FieldsOf<Level14Handle>& f);
 
@@ -37,7 +30,8 @@ public:
     void OnTriggerStay2D(Collider2D* other) override;
     /// A cloud leaving is counted; the fourth wins.
     void OnTriggerExit2D(Collider2D* other) override;
-    void OnCompletedLevelHandle() override;
+    /// The sky clears and she warms up.
+    void ShowWin() override;
 };
 
 }  // namespace lb

@@ -1,9 +1,7 @@
 // Level 17.
 #include "levels/dragdrop/Level17.h"
 
-#include "core/LevelManager.h"
 #include "levels/dragdrop/LevelSounds.h"
-#include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/FieldCodec.h"
@@ -26,14 +24,6 @@ void FlatZ(Transform* tf) {
 }
 
 }  // namespace
-
-void Level17ItemDragAndDrop::Reflect(FieldsOf<Level17ItemDragAndDrop>& f) {
-    f.Requires<Collider2D>();
-}
-
-void Level17ItemDragAndDrop::OnEndDrag(PointerEventData&) {
-    StopDragging();
-}
 
 void Level17Handle::Reflect(FieldsOf<Level17Handle>& f) {
     f.Field("target", &Level17Handle::target).Field("btnItem", &Level17Handle::btnItem);
@@ -74,17 +64,8 @@ void Level17Handle::OnClickItem() {
     if (manager->amount >= kPicturesToFind) OnCompletedLevelHandle();
 }
 
-void Level17Handle::OnCompletedLevelHandle() {
-    Log::Error("WIN LEVEL");
-    LevelManager::RunWinSequence();
-}
-
 void Level17Manager::Reflect(FieldsOf<Level17Manager>& f) {
     f.Field("amount", &Level17Manager::amount);
-}
-
-void Level17Manager::Awake() {
-    instance = this;
 }
 
 }  // namespace lb

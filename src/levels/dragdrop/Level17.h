@@ -1,6 +1,7 @@
 // Level 17 of the main campaign: find the three hidden pictures with the light and tap them.
 #pragma once
 
+#include "core/LevelSingleton.h"
 #include "levels/dragdrop/DragAndDropBase.h"
 #include "levels/dragdrop/DropHandleBase.h"
 
@@ -10,19 +11,14 @@ class Button;
 class SpriteRenderer;
 class Transform;
 
-class Level17ItemDragAndDrop : public DragAndDropBase {
-public:
-    LB_OBJECT(Level17ItemDragAndDrop, DragAndDropBase)
-    static void Reflect(FieldsOf<Level17ItemDragAndDrop>& f);
+/// Stays where it is released.
+using Level17ItemDragAndDrop = DropItem<"Level17ItemDragAndDrop", AfterRelease::Stay>;
 
-    /// Stays where it is released.
-    void OnEndDrag(PointerEventData& e) override;
-};
-
+/// Its win has no right sound of its own: the tap that reveals a picture plays it.
 class Level17Handle : public DropHandleBase {
-public:
     LB_OBJECT(Level17Handle, DropHandleBase)
     static void Reflect(FieldsOf<Level17Handle>& f);
+    Level17Handle() : DropHandleBase("WIN LEVEL", false) {}
 
     /// Where the revealed picture flies.
     Ref<Transform> target;
@@ -37,19 +33,14 @@ public:
     void OnTriggerExit2D(Collider2D* other) override;
     /// An armed picture is revealed for good and flies to its target; the third wins.
     void OnClickItem();
-    void OnCompletedLevelHandle() override;
 };
 
-class Level17Manager : public Component {
-public:
-    LB_OBJECT(Level17Manager, Component)
+class Level17Manager : public LevelSingleton<Level17Manager> {
+    LB_OBJECT(Level17Manager, LevelSingleton<Level17Manager>)
     static void Reflect(FieldsOf<Level17Manager>& f);
 
-    static inline Ref<Level17Manager> instance;
     /// Hidden pictures revealed so far.
     int amount = 0;
-
-    void Awake() override;
 };
 
 }  // namespace lb

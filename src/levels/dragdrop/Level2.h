@@ -1,31 +1,19 @@
 // Level 2 of the main campaign: rest the right tool (a mask that reveals what is hidden) on the spot.
 #pragma once
 
-#include "levels/dragdrop/AnswerType.h"
 #include "levels/dragdrop/DragAndDropBase.h"
 #include "levels/dragdrop/DropHandleBase.h"
 
 namespace lb {
 
-class Level2ItemDragAndDrop : public DragAndDropBase {
-public:
-    LB_OBJECT(Level2ItemDragAndDrop, DragAndDropBase)
-    static void Reflect(FieldsOf<Level2ItemDragAndDrop>& f);
+/// Stays where it is released.
+using Level2ItemDragAndDrop = DropItem<"Level2ItemDragAndDrop", AfterRelease::Stay>;
 
-    AnswerType type = AnswerType::None;
-
-    /// Stays where it is released.
-    void OnEndDrag(PointerEventData& e) override;
-};
-
-class Level2Handle : public DropHandleBase {
-public:
+/// Done by a resting level-2 item of type MaskRange, which is neither moved nor locked.
+class Level2Handle : public DropHandleFor<Level2ItemDragAndDrop> {
     LB_OBJECT(Level2Handle, DropHandleBase)
-    static void Reflect(FieldsOf<Level2Handle>& f);
-
-    /// Done by a resting level-2 item of type MaskRange, which is neither moved nor locked.
-    void OnTriggerStay2D(Collider2D* other) override;
-    void OnCompletedLevelHandle() override;
+    Level2Handle() : DropHandleFor("WIN LEVEL", true, AnswerType::MaskRange) {}
+    void OnAccept(DragAndDropBase&) override { isDone = true; }
 };
 
 }  // namespace lb

@@ -3,53 +3,38 @@
 
 #include <vector>
 
-#include "levels/dragdrop/AnswerType.h"
+#include "core/LevelSingleton.h"
 #include "levels/dragdrop/DragAndDropBase.h"
 #include "levels/dragdrop/DropHandleBase.h"
 
 namespace lb {
 
-class GameObject;
+/// Wrong, then home (after 0.15 s).
+using Level21ItemDragAndDrop =
+    DropItem<"Level21ItemDragAndDrop", AfterRelease::WrongThenHome, kShortWrongWait, "wrongGO">;
 
-class Level21ItemDragAndDrop : public DragAndDropBase {
-public:
-    LB_OBJECT(Level21ItemDragAndDrop, DragAndDropBase)
-    static void Reflect(FieldsOf<Level21ItemDragAndDrop>& f);
-
-    Ref<GameObject> wrongGO;
-    AnswerType type = AnswerType::None;
-
-    /// Wrong, then home (after 0.15 s).
-    void OnEndDrag(PointerEventData& e) override;
-    Coroutine I_BackPos();
-};
-
-class Level21Handle : public DropHandleBase {
-public:
+/// A slot of a kind takes that kind; an untyped slot takes any kind but the one placed last on an untyped
+/// slot. A refused item is sent home at once; a taken one plays the right sound, and the last slot filled
+/// wins.
+class Level21Handle : public DropHandleFor<Level21ItemDragAndDrop> {
     LB_OBJECT(Level21Handle, DropHandleBase)
-    static void Reflect(FieldsOf<Level21Handle>& f);
+    Level21Handle() : DropHandleFor("WIN LEVEL", false) {}
 
-    /// The kind this slot takes; None takes any kind but the one placed last on an untyped slot.
-    AnswerType type = AnswerType::None;
-
-    void OnTriggerStay2D(Collider2D* other) override;
-    void OnCompletedLevelHandle() override;
-
-private:
-    void Take(DragAndDropBase& item);
+    DragAndDropBase* ItemIn(const Component* c) const override;
+    bool Takes(const DragAndDropBase& item) const override;
+    void OnWrongItem(DragAndDropBase& item) override { item.BackToStart(); }
+    void OnAccept(DragAndDropBase& item) override;
+    bool IsLevelDone() const override;
 };
 
-class Level21Manager : public Component {
-public:
-    LB_OBJECT(Level21Manager, Component)
+class Level21Manager : public LevelSingleton<Level21Manager> {
+    LB_OBJECT(Level21Manager, LevelSingleton<Level21Manager>)
     static void Reflect(FieldsOf<Level21Manager>& f);
 
-    static inline Ref<Level21Manager> instance;
     std::vector<Ref<Level21Handle>> listAllItems;
     /// The kind of the item placed last on an untyped slot.
     AnswerType firstItemType = AnswerType::None;
 
-    void Awake() override;
     /// No slot is still empty (true for no slots).
     bool IsWin() const;
 };

@@ -6,32 +6,21 @@
 
 namespace lb {
 
-class GameObject;
+/// Wrong in place (after 0.15 s).
+using Level7ItemDragAndDrop =
+    DropItem<"Level7ItemDragAndDrop", AfterRelease::WrongInPlace, kShortWrongWait, "wrongGO">;
 
-class Level7ItemDragAndDrop : public DragAndDropBase {
-public:
-    LB_OBJECT(Level7ItemDragAndDrop, DragAndDropBase)
-    static void Reflect(FieldsOf<Level7ItemDragAndDrop>& f);
-
-    Ref<GameObject> wrongGO;
-
-    /// Wrong in place (after 0.15 s).
-    void OnEndDrag(PointerEventData& e) override;
-    Coroutine I_Wrong();
-};
-
-class Level7Handle : public DropHandleBase {
-public:
+/// Takes any level-7 item at rest: the item goes out of sight and the happy picture replaces the sad one.
+class Level7Handle : public DropHandleFor<Level7ItemDragAndDrop> {
     LB_OBJECT(Level7Handle, DropHandleBase)
     static void Reflect(FieldsOf<Level7Handle>& f);
+    Level7Handle() : DropHandleFor("WIN LEVEL", true) {}
 
     /// The pictures before and after.
     Ref<GameObject> sadManGO;
     Ref<GameObject> hpManGO;
 
-    /// Takes any level-7 item at rest: the item goes out of sight and the happy picture replaces the sad one.
-    void OnTriggerStay2D(Collider2D* other) override;
-    void OnCompletedLevelHandle() override;
+    void OnAccept(DragAndDropBase& item) override;
 };
 
 }  // namespace lb

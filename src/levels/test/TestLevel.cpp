@@ -1,7 +1,6 @@
 // The test level.
 #include "levels/test/TestLevel.h"
 
-#include "core/LevelManager.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/ui/Button.h"
 
@@ -19,11 +18,11 @@ void TestLevel::OnInit() {
 }
 
 void TestLevel::OnBtnWinClick() {
-    LevelManager::RunWinSequence();
+    RunWinSequence();
 }
 
 void TestLevel::OnBtnLoseClick() {
-    if (LevelManager* flow = LevelManager::Instance()) flow->OnLose();
+    Lose();
 }
 
 void RegisterTestLevels(TypeRegistry& registry) {

@@ -46,10 +46,27 @@ public:
     /// The path of the template whose root is `object`; empty when it is none.
     std::string PathOfTemplateRoot(const GameObject* object) const;
 
+    /// `paths` and every asset they refer to (a template's pictures, a catalogue's templates), through the
+    /// references of each, as they were when they were loaded.
+    std::set<std::string> WithReferences(const std::set<std::string>& paths) const;
+    /// The file `path` is read from: the overlay folder's when it has one, else the content folder's.
+    std::string FileOf(std::string_view path) const;
+    /// A database over the same folders with the same loaders, and nothing loaded yet: to read the content
+    /// as it is on disk now without touching what the game holds.
+    std::unique_ptr<AssetDatabase> Fresh() const;
+    /// Reads the loaded assets `paths` again from their files, together with every loaded asset of `within`
+    /// that refers to one of them (directly or through others), all or nothing: on an error the old assets
+    /// stay and the reasons are in `errors`. A data asset keeps its object and takes the new fields, so
+    /// whatever holds it sees them; a template or a picture becomes a new object, and the old one is kept
+    /// alive for the copies made from it. For designers' reloads: nothing else in the game changes assets.
+    bool Reload(const std::set<std::string>& paths, const std::set<std::string>& within,
+                std::vector<std::string>& errors);
+
     const std::string& contentDir() const { return contentDir_; }
     /// A folder whose files take the place of the content folder's files of the same path (test levels and
     /// their catalogue); empty for none.
     void SetOverlayDir(std::string dir) { overlayDir_ = std::move(dir); }
+    const std::string& overlayDir() const { return overlayDir_; }
     const TypeRegistry& types() const { return types_; }
     /// A path that stays inside the content folder: relative, no ".." or empty segments.
     static bool IsSafePath(std::string_view path);
@@ -61,6 +78,11 @@ private:
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
     std::map<std::string, Loader> loaders_;
     std::set<std::string, std::less<>> loading_;
+    /// The paths being loaded, innermost last: a reference is noted for the one on top.
+    std::vector<std::string> loadingStack_;
+    std::map<std::string, std::set<std::string>, std::less<>> refersTo_;
+    /// Assets replaced by a reload, kept alive for whatever still points at them.
+    std::vector<std::unique_ptr<Asset>> retired_;
 };
 
 }  // namespace lb

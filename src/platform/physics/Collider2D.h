@@ -92,8 +92,8 @@ private:
     int layer_ = 0;
     std::vector<const GameObject*> chain_;  // its object and every ancestor, when last attached
     std::vector<float> shapeKey_;
-    Vec3 ownPose_;                     // x, y, angle of the static body's object when last synced
-    std::uint64_t listenersStep_ = 0;  // the step in which `hasListeners_` was found
+    Vec3 ownPose_;                      // x, y, angle of the static body's object when last synced
+    std::uint64_t listenersEpoch_ = 0;  // the world's listener epoch in which `hasListeners_` was found
     bool hasListeners_ = false;
 };
 

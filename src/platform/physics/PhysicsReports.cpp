@@ -21,8 +21,8 @@ bool IsSilent(const Component* c) {
 }  // namespace
 
 bool PhysicsWorld::HasListeners(Collider2D* c) {
-    if (c->listenersStep_ == stepCount_) return c->hasListeners_;
-    c->listenersStep_ = stepCount_;
+    if (c->listenersEpoch_ == listenerEpoch_) return c->hasListeners_;
+    c->listenersEpoch_ = listenerEpoch_;
     c->hasListeners_ = false;
     GameObject* own = c->gameObject();
     GameObject* bodyObject = c->body_ ? c->body_->gameObject() : nullptr;
@@ -36,15 +36,20 @@ bool PhysicsWorld::HasListeners(Collider2D* c) {
 
 void PhysicsWorld::CollectReports() {
     ++stepCount_;
-    std::vector<Contact>& current = contacts_;
-    current.clear();
+    if (ComponentChangeCount() != listenersSeenComponents_ || madeUpChanges_ != listenersSeenMadeUp_) {
+        listenersSeenComponents_ = ComponentChangeCount();
+        listenersSeenMadeUp_ = madeUpChanges_;
+        ++listenerEpoch_;
+    }
+    std::vector<Contact>& found = contacts_;
+    found.clear();
 
     for (b2Contact* ct = world_->GetContactList(); ct; ct = ct->GetNext()) {
         if (!ct->IsTouching() || !ct->IsEnabled()) continue;
         Collider2D* a = ColliderOf(ct->GetFixtureA());
         Collider2D* b = ColliderOf(ct->GetFixtureB());
         const bool flip = a->serial_ > b->serial_;
-        Contact info;
+        Contact& info = found.emplace_back();
         info.key = {std::min(a->serial_, b->serial_), std::max(a->serial_, b->serial_), false};
         info.lo = flip ? b : a;
         info.hi = flip ? a : b;
@@ -55,9 +60,8 @@ void PhysicsWorld::CollectReports() {
             ct->GetWorldManifold(&wm);
             const b2Vec2 n = flip ? -wm.normal : wm.normal;
             for (int i = 0; i < ct->GetManifold()->pointCount && info.count < kMaxReportedPoints; ++i)
-                info.points[info.count++] = {{wm.points[i].x, wm.points[i].y}, {n.x, n.y}, wm.separations[i]};
+                info.points[info.count++] = {wm.points[i], n, wm.separations[i]};
         }
-        current.push_back(info);
     }
 
     Gather gather;
@@ -77,29 +81,39 @@ void PhysicsWorld::CollectReports() {
                 if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bt->GetTransform(),
                                    bo->GetTransform()))
                     continue;
-                Contact info;
+                Contact& info = found.emplace_back();
                 info.key = {std::min(t->serial_, o->serial_), std::max(t->serial_, o->serial_), true};
                 info.lo = t->serial_ < o->serial_ ? t : o;
                 info.hi = t->serial_ < o->serial_ ? o : t;
-                current.push_back(info);
             }
         }
     }
 
-    // One entry per pair of colliders, whatever the number of touching shapes.
-    std::stable_sort(current.begin(), current.end(),
-                     [](const Contact& x, const Contact& y) { return x.key < y.key; });
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < current.size(); ++i) {
-        if (out > 0 && current[out - 1].key == current[i].key) {
-            Contact& into = current[out - 1];
-            for (int p = 0; p < current[i].count && into.count < kMaxReportedPoints; ++p)
-                into.points[into.count++] = current[i].points[p];
+    // By pair key (the contacts are sorted by index, which is cheaper than moving them), one entry per pair
+    // of colliders, whatever the number of touching shapes.
+    // Box2D keeps its contacts in a steady order, so the last step's sorting usually still holds.
+    bool same = foundKeys_.size() == found.size();
+    for (std::size_t i = 0; same && i < found.size(); ++i) same = foundKeys_[i] == found[i].key;
+    if (!same) {
+        foundKeys_.resize(found.size());
+        for (std::size_t i = 0; i < found.size(); ++i) foundKeys_[i] = found[i].key;
+        order_.resize(found.size());
+        for (std::size_t i = 0; i < found.size(); ++i) order_[i] = std::uint32_t(i);
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](std::uint32_t x, std::uint32_t y) { return found[x].key < found[y].key; });
+    }
+    std::vector<Contact*> current;
+    current.reserve(found.size());
+    for (std::uint32_t i : order_) {
+        Contact& c = found[i];
+        if (!current.empty() && current.back()->key == c.key) {
+            Contact& into = *current.back();
+            for (int p = 0; p < c.count && into.count < kMaxReportedPoints; ++p)
+                into.points[into.count++] = c.points[p];
             continue;
         }
-        current[out++] = current[i];
+        current.push_back(&c);
     }
-    current.resize(out);
 
     auto& begun = listener_->begun;
     std::stable_sort(begun.begin(), begun.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
@@ -114,7 +128,8 @@ void PhysicsWorld::CollectReports() {
     std::vector<Pair> next;
     next.reserve(current.size());
     std::size_t old = 0;
-    for (const Contact& info : current) {
+    for (const Contact* touching : current) {
+        const Contact& info = *touching;
         while (old < pairs_.size() && pairs_[old].key < info.key) {
             Pair& gone = pairs_[old++];
             Collider2D* lo = gone.lo.Get();
@@ -122,8 +137,10 @@ void PhysicsWorld::CollectReports() {
             if (lo && hi && wanted(lo, hi)) exits.push_back({ReportPhase::Exit, gone.key, gone.lo, gone.hi});
         }
         const bool known = old < pairs_.size() && pairs_[old].key == info.key;
-        if (known) ++old;
-        next.push_back({info.key, info.lo, info.hi});
+        if (known)
+            next.push_back(std::move(pairs_[old++]));  // its handles move over rather than being made again
+        else
+            next.push_back({info.key, info.lo, info.hi});
         if (!wanted(info.lo, info.hi)) continue;
         Report r{ReportPhase::Enter, info.key, next.back().lo, next.back().hi};
         if (!info.key.trigger) {
@@ -131,7 +148,10 @@ void PhysicsWorld::CollectReports() {
             r.relativeVelocity = b ? b->relativeVelocity
                                    : (info.bodyHi->GetLinearVelocity() - info.bodyLo->GetLinearVelocity());
             r.count = info.count;
-            std::copy(info.points, info.points + info.count, r.points);
+            for (int p = 0; p < info.count; ++p)
+                r.points[p] = {{info.points[p].point.x, info.points[p].point.y},
+                               {info.points[p].normal.x, info.points[p].normal.y},
+                               info.points[p].separation};
         }
         if (!known) enters.push_back(r);
         r.phase = ReportPhase::Stay;
@@ -164,6 +184,7 @@ void PhysicsWorld::CollectReports() {
                      [](const Report& x, const Report& y) { return x.key < y.key; });
     pairs_.swap(next);
 
+    stays_ = stays;  // what a step in which nothing moves reports again
     reports_.clear();
     for (auto* group : {&exits, &enters, &stays, &lateExits})
         for (Report& r : *group) reports_.push_back(std::move(r));

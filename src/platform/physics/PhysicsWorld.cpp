@@ -190,6 +190,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     };
     set(layerA, layerB);
     set(layerB, layerA);
+    ++madeUpChanges_;
     for (Collider2D* c : colliders_)
         for (b2Fixture* f : c->fixtures_) f->Refilter();
 }
@@ -203,6 +204,7 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 // Bodies and colliders coming and going.
 
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
+    ++madeUpChanges_;
     rb->world_ = this;
     rb->serial_ = nextSerial_++;
     bodies_.push_back(rb);
@@ -235,6 +237,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+    ++madeUpChanges_;
     std::vector<Collider2D*> orphans;
     for (Collider2D* c : colliders_)
         if (c->body_ == rb) {
@@ -256,6 +259,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::AddCollider(Collider2D* c) {
+    ++madeUpChanges_;
     c->world_ = this;
     c->serial_ = nextSerial_++;
     c->canvas_ = c->transform()->IsRect();
@@ -265,6 +269,7 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D* c) {
+    ++madeUpChanges_;
     Rigidbody2D* rb = c->body_;
     DestroyShapes(c);
     c->body_ = nullptr;
@@ -276,6 +281,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
 }
 
 void PhysicsWorld::DestroyShapes(Collider2D* c) {
+    ++madeUpChanges_;
     if (c->ownBody_) {
         world_->DestroyBody(c->ownBody_);
         c->ownBody_ = nullptr;
@@ -341,6 +347,7 @@ Mat4 ToBodyFrame(const GameObject* colliderObject, const GameObject* bodyObject)
 }  // namespace
 
 void PhysicsWorld::BuildShapes(Collider2D* c) {
+    ++madeUpChanges_;
     const GameObject* bodyObject = c->body_ ? c->body_->gameObject() : c->gameObject();
     c->shapeKey_ = ShapeKeyOf(c->gameObject(), bodyObject);
     if (!Live(c)) return;
@@ -367,6 +374,7 @@ void PhysicsWorld::BuildShapes(Collider2D* c) {
 }
 
 void PhysicsWorld::UpdateMass(Rigidbody2D* rb) {
+    ++madeUpChanges_;
     b2Body* b = rb->body_;
     if (!b || b->GetType() != b2_dynamicBody) return;
     b->ResetMassData();
@@ -438,11 +446,29 @@ void PhysicsWorld::Step(float seconds) {
         Log::Error("A physics step cannot run from inside a physics report");
         return;
     }
-    SyncTransforms();
+    // A step in which nothing can move (every body asleep, nothing changed by game code or the world's
+    // make-up) touches the same pairs as the last: their stays are sent again without looking.
+    // Transforms are pushed only when game code moved something since the last step's write-back.
+    const bool changed = madeUpChanges_ != seenMadeUpChanges_ || SceneChangeCount() != seenSceneChanges_;
+    const bool still = !changed && listener_->begun.empty() && NoBodyAwake();
+    if (changed) SyncTransforms();
     world_->Step(seconds, kVelocityIterations, kPositionIterations);
-    WriteBack();
-    CollectReports();
+    if (still) {
+        ++stepCount_;
+        reports_ = stays_;
+    } else {
+        WriteBack();
+        CollectReports();
+    }
+    seenMadeUpChanges_ = madeUpChanges_;
+    seenSceneChanges_ = SceneChangeCount();
     Deliver();
+}
+
+bool PhysicsWorld::NoBodyAwake() const {
+    for (const Rigidbody2D* rb : bodies_)
+        if (rb->body_->IsAwake()) return false;  // static bodies never are
+    return true;
 }
 
 void PhysicsWorld::WriteBack() {

@@ -105,6 +105,9 @@ private:
     void BuildShapes(Collider2D* collider);
     void UpdateMass(Rigidbody2D* body);
     void WriteBack();
+    /// Every body asleep (static ones always are): with nothing changed by game code or in the world's
+    /// make-up either, the coming step touches the same pairs as the last.
+    bool NoBodyAwake() const;
     void CollectReports();
     /// Whether a report to the collider would reach anything but the engine's own components.
     bool HasListeners(Collider2D* collider);
@@ -121,7 +124,19 @@ private:
     std::vector<Pair> pairs_;  // touching after the last step, by key
     std::vector<Contact> contacts_;
     std::vector<Report> reports_;
+    std::vector<Report> stays_;  // the stays of the last step that looked
     std::uint64_t stepCount_ = 0;
+    // What was seen at the end of the last step: scene changes (after the step's own write-back) and changes
+    // of the world's make-up (bodies, colliders, shapes, masses, layer rules).
+    std::uint64_t seenSceneChanges_ = 0;
+    std::uint64_t madeUpChanges_ = 1;
+    std::uint64_t seenMadeUpChanges_ = 0;
+    // Who hears reports is found again only when components or the make-up changed.
+    std::uint64_t listenerEpoch_ = 0;
+    std::uint64_t listenersSeenComponents_ = ~std::uint64_t(0);
+    std::uint64_t listenersSeenMadeUp_ = 0;
+    std::vector<PairKey> foundKeys_;    // the last step's contacts in Box2D's order
+    std::vector<std::uint32_t> order_;  // ... and their order by pair key
     bool debugDraw_ = false;
     bool delivering_ = false;
 };

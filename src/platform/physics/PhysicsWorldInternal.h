@@ -133,13 +133,18 @@ private:
 inline constexpr int kMaxReportedPoints = 4;
 
 struct PhysicsWorld::Contact {
+    Contact() {}  // leaves `points` unset: only the first `count` are ever read, and most contacts have none
     PairKey key;
     Collider2D* lo = nullptr;
     Collider2D* hi = nullptr;
     b2Body* bodyLo = nullptr;
     b2Body* bodyHi = nullptr;
     int count = 0;
-    ContactPoint2D points[kMaxReportedPoints];  // metres, normal from lo to hi
+    struct Point {
+        b2Vec2 point, normal;
+        float separation;
+    };
+    Point points[kMaxReportedPoints];  // metres, normal from lo to hi
 };
 
 enum class ReportPhase { Exit, Enter, Stay, LateExit };

@@ -23,8 +23,13 @@
 namespace lb {
 
 RenderSystem::RenderSystem(Display& display)
-    : display_(display), textures_(std::make_unique<TextureCache>(display.renderer())) {
+    : display_(display),
+      textures_(std::make_unique<TextureCache>(display.renderer())),
+      drawEveryFrame_(!display.headless()) {
     Engine::Current().SetScreenSize(display.pixelSize());
+    // Room for the pictures of about eight screens, at least 16 MiB.
+    const Vec2 px = display.pixelSize();
+    textures_->SetBudget(std::max(std::size_t(16) << 20, std::size_t(px.x) * std::size_t(px.y) * 4 * 8));
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -42,9 +47,7 @@ void RenderSystem::DrawFrame() {
         if (item.renderer) inCanvas.insert(item.renderer);
 
     const Camera* cam = Camera::main();
-    const Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(sdl, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255), 255);
-    SDL_RenderClear(sdl);
+    rc.BeginFrame(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
 
     if (cam) {
         rc.SetCamera(cam);
@@ -92,6 +95,7 @@ void RenderSystem::DrawFrame() {
     if (engine.physics().debugDraw()) DrawColliders(rc);
     DrawComponentOverlays(rc);
     for (auto& overlay : overlays_) overlay(rc);
+    rc.FinishFrame();
     textures_->EndFrame();
 }
 
@@ -119,6 +123,8 @@ void RenderSystem::DrawComponentOverlays(RenderContext& rc) {
 }
 
 void RenderSystem::OnRender() {
+    if (!drawEveryFrame_ && !frameRequested_ && screenshots_.empty()) return;
+    frameRequested_ = false;
     DrawFrame();
     for (const std::string& path : screenshots_) display_.SaveScreenshot(path);
     screenshots_.clear();

@@ -28,6 +28,9 @@ public:
 
     /// Every enabled renderer, in the order they were enabled.
     static const std::vector<Renderer*>& all();
+
+private:
+    int listSlot_ = -1;  // place in the list of enabled renderers
 };
 
 }  // namespace lb

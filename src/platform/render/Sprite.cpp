@@ -5,7 +5,11 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "platform/Engine.h"
 #include "platform/content/AssetDatabase.h"
@@ -28,6 +32,88 @@ SDL_Surface* RenderEmoji(const std::string& emoji, int size) {
     return Engine::Current().text().emoji.RenderEmoji(emoji, size);
 }
 
+/// The value of attribute `name` in the tag `tag` (the text between '<' and '>'); none when absent.
+std::optional<std::string_view> AttributeOf(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        std::size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const std::size_t end = tag.find(tag[i], i + 1);
+        if (end == std::string_view::npos) return std::nullopt;
+        return tag.substr(i + 1, end - i - 1);
+    }
+    return std::nullopt;
+}
+
+/// A length in pixels at 96 per inch, as SDL_image's SVG reader takes it; 0 for none, a relative unit or
+/// one it does not know.
+double PixelLength(std::string_view text) {
+    const std::string value(text);
+    char* end = nullptr;
+    const double v = std::strtod(value.c_str(), &end);
+    if (end == value.c_str()) return 0;
+    std::string_view unit(end);
+    while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.remove_suffix(1);
+    if (unit.empty() || unit == "px") return v;
+    if (unit == "pt") return v * 96 / 72;
+    if (unit == "pc") return v * 96 / 6;
+    if (unit == "mm") return v * 96 / 25.4;
+    if (unit == "cm") return v * 96 / 2.54;
+    if (unit == "in") return v * 96;
+    return 0;
+}
+
+/// The viewBox's width (index 2) or height (3).
+double ViewBoxLength(std::string_view box, int index) {
+    const std::string value(box);
+    const char* p = value.c_str();
+    double v = 0;
+    for (int i = 0; i <= index; ++i) {
+        while (*p && (std::isspace(static_cast<unsigned char>(*p)) || *p == ',' || *p == '%')) ++p;
+        char* end = nullptr;
+        v = std::strtod(p, &end);
+        if (end == p) return 0;
+        p = end;
+    }
+    return v;
+}
+}  // namespace
+
+std::optional<Vec2> SvgOwnSize(std::string_view svg) {
+    // The outermost <svg> element: its width and height, or the viewBox's for one that is missing.
+    std::size_t at = 0;
+    for (;; ++at) {
+        at = svg.find('<', at);
+        if (at == std::string_view::npos) return std::nullopt;
+        if (svg.substr(at, 4) == "<!--") {
+            at = svg.find("-->", at);
+            if (at == std::string_view::npos) return std::nullopt;
+            continue;
+        }
+        const char next = at + 4 < svg.size() ? svg[at + 4] : '\0';
+        if (svg.substr(at, 4) == "<svg" &&
+            (std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/'))
+            break;
+    }
+    const std::size_t close = svg.find('>', at);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = svg.substr(at, close - at);
+    double size[2] = {0, 0};
+    const char* names[2] = {"width", "height"};
+    const auto box = AttributeOf(tag, "viewBox");
+    for (int i = 0; i < 2; ++i) {
+        if (const auto v = AttributeOf(tag, names[i])) size[i] = PixelLength(*v);
+        if (size[i] <= 0 && box) size[i] = ViewBoxLength(*box, 2 + i);
+        if (size[i] <= 0) return std::nullopt;  // the reader would measure the drawing itself
+    }
+    return Vec2{std::ceil(float(size[0])), std::ceil(float(size[1]))};
+}
+
+namespace {
 /// A copy of `src` stretched smoothly to `w` x `h`.
 SDL_Surface* Stretched(SDL_Surface* src, int w, int h) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
@@ -72,6 +158,13 @@ std::unique_ptr<Sprite> Sprite::FromFile(const std::string& fullPath, std::vecto
 std::unique_ptr<Sprite> Sprite::FromSvg(std::string svg, std::vector<std::string>& errors) {
     auto sprite = std::make_unique<Sprite>();
     sprite->svg_ = std::move(svg);
+    if (const std::optional<Vec2> own = SvgOwnSize(sprite->svg_)) {
+        // Read from the file, not drawn: rasterising every picture only to learn its size was most of the
+        // start-up time.
+        sprite->kind_ = Kind::Svg;
+        sprite->pixelSize_ = *own;
+        return sprite;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(sprite->svg_.data(), int(sprite->svg_.size()));
     SDL_Surface* probe = rw ? IMG_LoadSVG_RW(rw) : nullptr;
     if (rw) SDL_RWclose(rw);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Vector.h"
@@ -56,6 +58,11 @@ private:
     SDL_Surface* pixels_ = nullptr;  // PNG and code-made pixels
     int version_ = 0;
 };
+
+/// The pixel size an SVG picture has at its own size (the outer element's width and height, or its viewBox
+/// where one is missing, at 96 pixels per inch, rounded up), read without drawing it; none when the file
+/// gives neither, and only drawing it can tell.
+std::optional<Vec2> SvgOwnSize(std::string_view svg);
 
 /// Registers ".svg", ".png" and "emoji:" loaders with the content database.
 void RegisterSpriteLoaders(AssetDatabase& assets);

@@ -103,12 +103,14 @@ void GameObject::WakeAndEnable(Component* c) {
 }
 
 void GameObject::EnableComponent(Component* c) {
+    CountComponentChange();
     c->enabledState_ = true;
     if (scene_) scene_->Register(c);
     c->OnEnable();
 }
 
 void GameObject::DisableComponent(Component* c) {
+    CountComponentChange();
     c->enabledState_ = false;
     if (scene_) {
         scene_->Unregister(c);
@@ -144,7 +146,14 @@ void GameObject::SetSceneRecursive(Scene* scene) {
     for (auto& c : children_) c->SetSceneRecursive(scene);
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    CountSceneChange();
+}
+
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+    CountSceneChange();
     auto* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
     if (!list) return nullptr;
     for (auto it = list->begin(); it != list->end(); ++it)
@@ -160,6 +169,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     if (!child) return nullptr;
     GameObject* c = child.get();
+    CountSceneChange();
     c->parent_ = this;
     children_.push_back(std::move(child));
     if (c->scene_ != scene_) c->SetSceneRecursive(scene_);

@@ -31,7 +31,7 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
 
     Transform* transform() const { return transform_; }
     /// The scene it lives in; null for a detached object (a template).

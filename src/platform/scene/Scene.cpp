@@ -158,6 +158,7 @@ void Scene::Destroy(Object* object) {
         object->destroyed_ = true;
     }
     pendingDestroy_.emplace_back(object);
+    CountSceneChange();
 }
 
 void Scene::CallOnDestroy(Component* c) {

@@ -38,7 +38,7 @@ Vec3 Transform::eulerAngles() const {
 
 void Transform::SetEulerAngles(Vec3 world) {
     const Transform* p = parent();
-    localEuler_ = p ? world - p->eulerAngles() : world;
+    Change(localEuler_, p ? world - p->eulerAngles() : world);
 }
 
 Vec3 Transform::lossyScale() const {

@@ -1,8 +1,11 @@
 // Transform: local position, Euler rotation and scale of a scene object, and its world matrices.
 #pragma once
 
+#include <cstring>
+
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneChanges.h"
 
 namespace lb {
 
@@ -14,11 +17,11 @@ public:
     static void Reflect(FieldsOf<Transform>& f);
 
     Vec3 localPosition() const { return localPosition_; }
-    virtual void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    virtual void SetLocalPosition(Vec3 p) { Change(localPosition_, p); }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vec3 e) { Change(localEuler_, e); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { Change(localScale_, s); }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -41,6 +44,12 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
 
 private:
+    static void Change(Vec3& value, Vec3 to) {
+        if (std::memcmp(&value, &to, sizeof to) == 0) return;
+        value = to;
+        CountSceneChange();
+    }
+
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 localScale_ = Vec3::One();

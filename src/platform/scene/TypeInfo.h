@@ -172,6 +172,29 @@ public:                                             \
         return &::lb::TypeInfo::Of<Class>();        \
     }
 
+namespace lb {
+/// A class name or content key given as a template argument, for a class template whose instances are
+/// content classes of their own: `DropItem<"Level9ItemDragAndDrop", ...>`.
+template <std::size_t N>
+struct NameText {
+    char text[N]{};
+    constexpr NameText(const char (&s)[N]) {
+        for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+    }
+};
+}  // namespace lb
+
+/// LB_OBJECT for such a class template: `name` is the instance's content name (a NameText's text).
+#define LB_TEMPLATE_OBJECT(Self, BaseClass, name)   \
+public:                                             \
+    using Super = BaseClass;                        \
+    static constexpr const char* StaticTypeName() { \
+        return name;                                \
+    }                                               \
+    const ::lb::TypeInfo* Type() const override {   \
+        return &::lb::TypeInfo::Of<Self>();         \
+    }
+
 /// Gives a plain record (a struct stored by value in content) its reflection name.
 #define LB_RECORD(Class)                            \
 public:                                             \

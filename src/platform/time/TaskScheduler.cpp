@@ -26,7 +26,10 @@ TaskHandle TaskScheduler::Start(Component* owner, Coroutine task) {
     state->leaf = task.handle();
     task.handle().promise().task = state.get();
     state->root = std::move(task);
-    if (owner) ++owner->taskCount_;
+    if (owner) {
+        ++owner->taskCount_;
+        byOwner_[owner].push_back(state);
+    }
     tasks_.push_back(state);
     Resume(*state);
     if (state->finished || state->stopped || state->failed) return {};
@@ -48,6 +51,10 @@ void TaskScheduler::End(TaskState& task) {
     }
     if (task.owner) {
         --task.owner->taskCount_;
+        if (auto mine = byOwner_.find(task.owner); mine != byOwner_.end()) {
+            std::erase_if(mine->second, [&](const auto& t) { return t.get() == &task; });
+            if (mine->second.empty()) byOwner_.erase(mine);
+        }
         task.owner = nullptr;
     }
     if (!task.finished && !task.failed) task.stopped = true;
@@ -63,8 +70,10 @@ void TaskScheduler::Stop(const TaskHandle& handle) {
 
 void TaskScheduler::StopAll(Component* owner) {
     if (!owner || owner->taskCount_ == 0) return;
-    // End() may destroy frames whose locals touch the scheduler; iterate over a copy.
-    const auto snapshot = tasks_;
+    const auto mine = byOwner_.find(owner);
+    if (mine == byOwner_.end()) return;
+    // End() may destroy frames whose locals touch the scheduler; iterate over a copy of the owner's own.
+    const auto snapshot = mine->second;
     for (const auto& task : snapshot)
         if (task->owner == owner && task->root) End(*task);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/time/Coroutine.h"
@@ -45,6 +46,8 @@ public:
     TaskHandle Start(Component* owner, Coroutine task);
     /// Stops one task. A task that stops itself runs on to its next wait, where it ends.
     void Stop(const TaskHandle& handle);
+    /// Stops the owner's tasks, at a cost in proportion to their number (a scene of many objects is torn
+    /// down in linear time).
     void StopAll(Component* owner);
     void StopEverything();
 
@@ -60,6 +63,7 @@ private:
 
     Clock& clock_;
     std::vector<std::shared_ptr<TaskState>> tasks_;
+    std::unordered_map<Component*, std::vector<std::shared_ptr<TaskState>>> byOwner_;  // running ones
     bool sweepNeeded_ = false;
     bool processing_ = false;
 };

@@ -2,7 +2,6 @@
 #include "platform/ui/Image.h"
 
 #include "platform/render/RenderContext.h"
-#include "platform/render/TextureCache.h"
 
 #include <cmath>
 #include <string>
@@ -43,9 +42,8 @@ void Image::Draw(RenderContext& rc, float alpha) {
                                 std::to_string(sprite->version()) + ":" + std::to_string(sliceBorder) + ":" +
                                 std::to_string(corner);
         const Sprite* s = sprite.Get();
-        rc.DrawTexture(
-            rc.textures().Get(key, w, h, [&] { return s->RasteriseSliced(w, h, sliceBorder, corner); }), q,
-            tint);
+        rc.DrawPicture(
+            key, w, h, [&] { return s->RasteriseSliced(w, h, sliceBorder, corner); }, q, tint);
         return;
     }
     rc.DrawSprite(sprite.Get(), q, tint);

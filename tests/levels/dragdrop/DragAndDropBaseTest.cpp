@@ -54,6 +54,34 @@ TEST_F(DragDropTest, TheScaleComesFromTheFlowsMainCanvas) {
     EXPECT_NEAR(Anchored(staying).y, before.y - 100, 0.01);
 }
 
+TEST_F(DragDropTest, ADraggedItemStaysInsideThePlayAreaAndFollowsTheFingerAgainInsideIt) {
+    // The game's area between the bars: x -540...540, y -510...610 of the canvas.
+    flow->playArea = static_cast<RectTransform*>(
+        test::MakeWidget(canvasObject, "PlayArea", {0, 50}, {1080, 1120})->transform());
+    GameObject* staying = Load("bases.json")->Find("Staying");  // 200 x 200 at (250, -300)
+    Press(CentreOf(staying), {250, -900});
+    EXPECT_NEAR(Anchored(staying).y, -410, 0.01) << "its lower edge on the area's";
+    EXPECT_NEAR(Anchored(staying).x, 250, 0.01);
+    MoveTo({250, -700});
+    EXPECT_NEAR(Anchored(staying).y, -410, 0.01) << "the finger is still below the area";
+    MoveTo({900, -200});
+    EXPECT_NEAR(Anchored(staying).y, -200, 0.01) << "back under the finger once it is inside";
+    EXPECT_NEAR(Anchored(staying).x, 440, 0.01) << "its right edge on the area's";
+    MoveTo({100, 200});
+    EXPECT_NEAR(Anchored(staying).x, 100, 0.01);
+    EXPECT_NEAR(Anchored(staying).y, 200, 0.01);
+    Up({100, 200});
+    EXPECT_NEAR(Anchored(staying).x, 100, 0.01);
+
+    // A level's own area takes the place of the game's; an item larger than it keeps to its middle.
+    auto* own =
+        static_cast<RectTransform*>(test::MakeWidget(level, "OwnArea", {-200, 0}, {150, 150})->transform());
+    level->GetComponent<LevelItem>()->playArea = own;
+    DragTo(staying, {300, 500});
+    EXPECT_NEAR(Anchored(staying).x, -200, 0.01);
+    EXPECT_NEAR(Anchored(staying).y, 0, 0.01);
+}
+
 TEST_F(DragDropTest, ABaseItemJumpsHomeOnReleaseAndALevel29ItemStays) {
     Load("bases.json");
     GameObject* homing = Find("Homing");

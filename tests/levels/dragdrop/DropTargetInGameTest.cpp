@@ -7,6 +7,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/PopupResult.h"
 
@@ -69,6 +70,28 @@ TEST_F(DropTargetInGameTest, AWrongDropShowsTheMarkerAndTheRightDropWinsAfterThe
     EXPECT_TRUE(IsOpen<PopupResult>());
     EXPECT_EQ(State()["progress"]["main"]["highest"], 1);
     EXPECT_EQ(State()["brains"], brains + 10) << "a first pass";
+}
+
+TEST_F(DropTargetInGameTest, AnItemDraggedOntoTheBarsStopsAtTheirEdges) {
+    Boot();
+    Play(GameMode::main, 1);
+    Run(1.5f);
+    GameObject* item = Find("Item");
+    ASSERT_TRUE(item);
+    const auto bounds = [](GameObject* g) {
+        Vec3 c[4];
+        static_cast<RectTransform*>(g->transform())->GetWorldCorners(c);
+        return std::pair{c[0].XY(), c[2].XY()};  // bottom left, top right
+    };
+    const float barTop = bounds(engine().scene().Find("Canvas/ScreenGame/BottomBar")).second.y;
+    const float barBottom = bounds(engine().scene().Find("Canvas/ScreenGame/BrainBar")).first.y;
+    const Vec2 window = engine().screenSize();
+
+    DragTo(item, {window.x / 2, window.y - 2});  // onto the tip button
+    EXPECT_NEAR(bounds(item).first.y, barTop, 0.01);
+    DragTo(item, {2, 2});  // onto the shop button, in the corner
+    EXPECT_NEAR(bounds(item).second.y, barBottom, 0.01);
+    EXPECT_NEAR(bounds(item).first.x, -540, 0.01) << "and at the canvas's left edge";
 }
 
 }  // namespace

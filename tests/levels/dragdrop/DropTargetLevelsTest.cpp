@@ -12,6 +12,7 @@
 #include "levels/dragdrop/Level14.h"
 #include "levels/dragdrop/Level17.h"
 #include "levels/dragdrop/Level2.h"
+#include "platform/device/Haptics.h"
 #include "levels/dragdrop/Level21.h"
 #include "levels/dragdrop/Level24.h"
 #include "platform/render/SpriteRenderer.h"
@@ -60,8 +61,10 @@ TEST_F(DragDropTest, AWrongDropPlaysTheWrongSoundAfterTheWaitPulsesTheMarkerThen
         Steps(waitFrames - 1);
         EXPECT_EQ(Played("CLICK_WRONG"), 0) << "not before the wait";
         EXPECT_FALSE(marker->activeSelf());
+        const size_t buzzes = engine().haptics().asked().size();
         Step();
         EXPECT_EQ(Played("CLICK_WRONG"), 1);
+        EXPECT_EQ(engine().haptics().asked().size(), buzzes + 1) << "a wrong answer is felt too";
         EXPECT_TRUE(marker->activeSelf());
 
         float biggest = 0;
