@@ -142,13 +142,14 @@ void CrossCheckCatalogues(const AssetDatabase& assets, const Prefab* startup,
                 Say(errors, levelsFile, "LevelConfig", field,
                     level + " has no winning replay " + ReplayOf(mode, record.level));
         }
+        const std::string& listFile = levelsFile;  // clang 14 lets no lambda name a structured binding
         const auto unlisted = [&](const auto& records, const std::string& file, const char* cls) {
             if (!records.records) return;
             for (std::size_t i = 0; i < records.records->size(); ++i) {
                 const int n = (*records.records)[i].level;
                 if (!listed.count(n))
                     Say(errors, file, cls, std::string(records.name) + "[" + std::to_string(i) + "].level",
-                        Named(mode, n) + " is not listed in " + levelsFile);
+                        Named(mode, n) + " is not listed in " + listFile);
             }
         };
         unlisted(names, bundleFile, "LevelBundleConfig");

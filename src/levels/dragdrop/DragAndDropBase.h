@@ -44,6 +44,12 @@ struct EnumInfo<AfterRelease> {
 /// step, so that a handle has taken a right item first.
 inline constexpr float kShortWrongWait = 0.15f;
 inline constexpr float kLongWrongWait = 0.2f;
+/// The same waits in milliseconds, for DropItem: clang 14 (the fuzz build's compiler) takes no template
+/// argument of a floating-point type.
+inline constexpr int kShortWrongWaitMs = 150;
+inline constexpr int kLongWrongWaitMs = 200;
+static_assert(float(kShortWrongWaitMs) / 1000.0f == kShortWrongWait &&
+              float(kLongWrongWaitMs) / 1000.0f == kLongWrongWait);
 
 /// The family's item. A level's item class sets its kind of release and its wrong wait in its constructor
 /// (content may set them too), names its wrong-answer marker, and adds only what is its own; one with
@@ -124,15 +130,15 @@ private:
 /// release, its wrong wait and, when `Marker` names one, the content key of its wrong-answer marker (an
 /// inactive child that the feedback shows). It needs a collider on its object.
 ///     using Level9ItemDragAndDrop =
-///         DropItem<"Level9ItemDragAndDrop", AfterRelease::WrongThenHome, kLongWrongWait, "incorrectGO">;
-template <NameText Name, AfterRelease After, float Wait = kShortWrongWait, NameText Marker = "">
+///         DropItem<"Level9ItemDragAndDrop", AfterRelease::WrongThenHome, kLongWrongWaitMs, "incorrectGO">;
+template <NameText Name, AfterRelease After, int WaitMs = kShortWrongWaitMs, NameText Marker = "">
 class DropItem : public DragAndDropBase {
     LB_TEMPLATE_OBJECT(DropItem, DragAndDropBase, Name.text)
     static void Reflect(FieldsOf<DropItem>& f) {
         if constexpr (Marker.text[0] != '\0') f.Field(Marker.text, &DropItem::marker);
         f.template Requires<Collider2D>();
     }
-    DropItem() : DragAndDropBase(After, Wait) {}
+    DropItem() : DragAndDropBase(After, float(WaitMs) / 1000.0f) {}
 
     Ref<GameObject> marker;
     GameObject* WrongMarker() const override { return marker.Get(); }

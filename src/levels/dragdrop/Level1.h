@@ -8,7 +8,7 @@ namespace lb {
 
 /// Wrong, then home (after 0.15 s).
 using Level1ItemDragAndDrop =
-    DropItem<"Level1ItemDragAndDrop", AfterRelease::WrongThenHome, kShortWrongWait, "wrongGO">;
+    DropItem<"Level1ItemDragAndDrop", AfterRelease::WrongThenHome, kShortWrongWaitMs, "wrongGO">;
 /// Takes any level-1 item at rest, onto itself.
 using Level1Handle = DropHandle<"Level1Handle", Level1ItemDragAndDrop, 0, "Win">;
 

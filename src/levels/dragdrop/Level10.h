@@ -8,7 +8,7 @@ namespace lb {
 
 /// Wrong in place (after 0.15 s).
 using Level10ItemDragAndDrop =
-    DropItem<"Level10ItemDragAndDrop", AfterRelease::WrongInPlace, kShortWrongWait, "wrongGO">;
+    DropItem<"Level10ItemDragAndDrop", AfterRelease::WrongInPlace, kShortWrongWaitMs, "wrongGO">;
 
 /// Takes a resting level-10 item of type MaskRange, at the anchor; the win shows the hidden objects.
 class Level10Handle : public DropHandleFor<Level10ItemDragAndDrop> {

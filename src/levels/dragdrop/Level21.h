@@ -11,7 +11,7 @@ namespace lb {
 
 /// Wrong, then home (after 0.15 s).
 using Level21ItemDragAndDrop =
-    DropItem<"Level21ItemDragAndDrop", AfterRelease::WrongThenHome, kShortWrongWait, "wrongGO">;
+    DropItem<"Level21ItemDragAndDrop", AfterRelease::WrongThenHome, kShortWrongWaitMs, "wrongGO">;
 
 /// A slot of a kind takes that kind; an untyped slot takes any kind but the one placed last on an untyped
 /// slot. A refused item is sent home at once; a taken one plays the right sound, and the last slot filled

@@ -11,7 +11,7 @@ namespace lb {
 
 /// Wrong, then home (after 0.2 s).
 using Level24ItemDragAndDrop =
-    DropItem<"Level24ItemDragAndDrop", AfterRelease::WrongThenHome, kLongWrongWait, "incorrectGO">;
+    DropItem<"Level24ItemDragAndDrop", AfterRelease::WrongThenHome, kLongWrongWaitMs, "incorrectGO">;
 
 /// Takes a resting item of its kind as its child, centred, with the right sound; the last target filled
 /// announces the win, once (a done target judges nothing more).

@@ -8,7 +8,7 @@ namespace lb {
 
 /// Wrong in place (after 0.15 s).
 using Level7ItemDragAndDrop =
-    DropItem<"Level7ItemDragAndDrop", AfterRelease::WrongInPlace, kShortWrongWait, "wrongGO">;
+    DropItem<"Level7ItemDragAndDrop", AfterRelease::WrongInPlace, kShortWrongWaitMs, "wrongGO">;
 
 /// Takes any level-7 item at rest: the item goes out of sight and the happy picture replaces the sad one.
 class Level7Handle : public DropHandleFor<Level7ItemDragAndDrop> {
