@@ -18,6 +18,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -282,11 +283,13 @@ int Main(int argc, char** argv) {
                                {},
                                false});
         }
+        bool heard = false;
         for (auto it = running.begin(); it != running.end();) {
+            // What the child has sent so far, so that it never waits on a full pipe.
             bool timedOut = false;
-            auto m = it->child->Next(0.02, &timedOut);
             const auto now = std::chrono::steady_clock::now();
-            if (m) {
+            while (auto m = it->child->Next(0, &timedOut)) {
+                heard = true;
                 it->heard = now;
                 if (m->kind == 'H') {
                     ++events;
@@ -296,8 +299,6 @@ int Main(int argc, char** argv) {
                     it->result = m->bytes;
                     it->reported = true;
                 }
-                ++it;
-                continue;
             }
             const bool hung = timedOut && std::chrono::duration<double>(now - it->heard).count() > kHang;
             if (timedOut && !hung) {
@@ -321,6 +322,7 @@ int Main(int argc, char** argv) {
             }
             it = running.erase(it);
         }
+        if (!heard) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("monkey: %lld events in %zu runs (%zu starts, %d seeds each), %d failures, %.1f s\n", events,
