@@ -67,7 +67,7 @@ private:
 
     Lifecycle& lifecycle_;
     Action<bool> pauseListener_;
-    bool open_ = false, audioInit_ = false, appPaused_ = false;
+    bool open_ = false, appPaused_ = false;
     std::string driver_;
     std::vector<bool> claimed_;
     std::vector<std::uint64_t> started_;  // order in which the channels last started, for cutting
