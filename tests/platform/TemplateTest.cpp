@@ -187,6 +187,7 @@ TEST(Template, EveryErrorNamesFileObjectClassAndField) {
          R"(levels/test.json: object "Root", class "Holder", field "other": asset references cannot be read here ("asset:levels/x.json"))"},
         {R"({"objects": [{"name": "Root", "chidlren": []}]})",
          R"(levels/test.json: object "Root": unknown key "chidlren")"},
+        {R"({"objects": [{"name": "Root"}], "childern": []})", R"(levels/test.json: unknown key "childern")"},
         {"{\"objects\": [\n  {\"name\": }]}",
          "levels/test.json: not valid JSON: parse error at line 2, column 12: syntax error"},
         // What once aborted the reader, or was taken with a wrong value.

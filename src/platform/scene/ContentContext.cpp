@@ -12,10 +12,10 @@
 namespace lb {
 
 void LoadContext::Error(std::string_view what) {
-    std::string where = file + ":";
-    if (!objectPath.empty()) where += " object \"" + objectPath + "\"";
-    if (!className.empty())
-        where += std::string(objectPath.empty() ? "" : ",") + " class \"" + className + "\"";
+    // "file: object "A/B", class "C", field "d": what", or "file: what" for the file's own keys.
+    std::string where = file;
+    if (!objectPath.empty()) where += ": object \"" + objectPath + "\"";
+    if (!className.empty()) where += (objectPath.empty() ? ": class \"" : ", class \"") + className + "\"";
     if (!fieldPath.empty()) where += ", field \"" + fieldPath + "\"";
     const std::string line = where + ": " + std::string(what);
     if (errors) errors->push_back(line);
