@@ -5,6 +5,9 @@
 #include "foundation/FoundationTypes.h"
 #include "input/InputTypes.h"
 #include "levels/dragdrop/DragDropTypes.h"
+#include "levels/erase/EraseTypes.h"
+#include "levels/puzzle/PuzzleTypes.h"
+#include "levels/rescue/RescueTypes.h"
 #include "levels/test/TestLevel.h"
 #include "platform/scene/EngineTypes.h"
 #include "platform/scene/TypeInfo.h"
@@ -22,6 +25,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterServicesTypes(registry);
     RegisterUiTypes(registry);
     RegisterDragDropLevels(registry);
+    RegisterPuzzleLevels(registry);
+    RegisterRescueLevels(registry);
+    RegisterEraseLevels(registry);
     RegisterTestLevels(registry);
 }
 
