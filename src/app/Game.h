@@ -65,6 +65,9 @@ public:
     /// Runs frames until `seconds` of game time have passed (0: no limit), a quit was requested, the window
     /// was closed, or the replay ended. False when the replay failed a check (the reason is logged).
     bool Run(float seconds);
+    /// One frame of `seconds`, for a host that runs the frames itself (the browser's animation frames). False
+    /// once a quit was requested or the window was closed.
+    bool Tick(float seconds) { return Frame(seconds) && !quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
     /// Draws a frame and writes it as PNG.
     bool SaveScreenshot(const std::string& path);

@@ -144,7 +144,8 @@ std::map<std::string, std::string> LevelReload::FileStates(const std::set<std::s
     for (const std::string& path : paths) {
         const std::string file = assets_.FileOf(path);
         std::error_code ec;
-        const auto time = fs::last_write_time(file, ec).time_since_epoch().count();
+        // A 64-bit count: some libraries keep file times in 128 bits, which to_string does not take.
+        const auto time = static_cast<long long>(fs::last_write_time(file, ec).time_since_epoch().count());
         const auto size = ec ? 0 : fs::file_size(file, ec);
         states[path] = ec ? "missing" : file + " " + std::to_string(time) + " " + std::to_string(size);
     }

@@ -9,6 +9,10 @@
 
 #include "platform/device/DateTime.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebStorage.h"
+#endif
+
 namespace lb {
 
 std::string_view AnalyticsDependencyStatusName(AnalyticsDependencyStatus status) {
@@ -58,6 +62,9 @@ void AnalyticsService::LogEvent(std::string_view name, std::string_view paramete
     std::ofstream out(filePath_, std::ios::app | std::ios::binary);
     if (out) out.write(text.data(), std::streamsize(text.size())).flush();
     if (!out) throw std::runtime_error(filePath_ + ": cannot append the event \"" + record.name + "\"");
+#ifdef __EMSCRIPTEN__
+    SyncWebSaves();
+#endif
 }
 
 AnalyticsDependencyStatus AnalyticsService::CheckSink() const {
@@ -76,10 +83,16 @@ void AnalyticsService::CheckAndFixDependenciesAsync(ReadinessAnswer answer) {
     std::erase_if(checks_, [](const std::future<void>& f) {
         return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: std::async would wait for ever. The check answers at once.
+    const AnalyticsDependencyStatus status = CheckSink();
+    if (answer) answer(status);
+#else
     checks_.push_back(std::async(std::launch::async, [this, answer = std::move(answer)] {
         const AnalyticsDependencyStatus status = CheckSink();
         if (answer) answer(status);
     }));
+#endif
 }
 
 void AnalyticsService::SetReadinessOverride(std::optional<AnalyticsDependencyStatus> status) {

@@ -49,7 +49,8 @@ public:
     void LogEvent(std::string_view name, std::string_view parameter, std::string_view value);
 
     using ReadinessAnswer = std::function<void(AnalyticsDependencyStatus)>;
-    /// Checks, on a worker thread, that events can be stored; `answer` runs on that thread.
+    /// Checks, on a worker thread, that events can be stored; `answer` runs on that thread (in the browser
+    /// build, which has no threads, on the calling one before this returns).
     void CheckAndFixDependenciesAsync(ReadinessAnswer answer);
     /// Forces what readiness checks answer (tests); Available by default when the sink is usable.
     void SetReadinessOverride(std::optional<AnalyticsDependencyStatus> status);

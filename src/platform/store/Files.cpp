@@ -12,6 +12,10 @@
 #include <fstream>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebStorage.h"
+#endif
+
 namespace lb {
 namespace fs = std::filesystem;
 
@@ -77,6 +81,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
     created = false;  // the temporary file is the real one now
     if (!FlushFolder(target.parent_path())) return fail("flush the folder");
+#ifdef __EMSCRIPTEN__
+    SyncWebSaves();  // the browser's folder is in memory until it is copied to IndexedDB
+#endif
     return true;
 }
 
