@@ -8,7 +8,14 @@ FUZZ_SECONDS ?= 10
 SOAK_KILLS   ?= 3000
 SOAK_SEEDS   ?= 42
 
-.PHONY: all deps configure build play test asan bench audio format clean fuzz soak
+# The browser version: its libraries are built once into WEB_CACHE (outside the checkout) and reused;
+# `make web-serve` serves build/web/site on WEB_BIND:WEB_PORT.
+WEB_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/lightbulb-web
+WEB_BIND  ?= 127.0.0.1
+WEB_PORT  ?= 8080
+WEB_ENV    = LB_WEB_PREFIX=$(WEB_CACHE)/prefix NODE_PATH=/usr/share/nodejs
+
+.PHONY: all deps configure build play test asan bench audio format clean fuzz soak web web-serve web-test
 
 all: build
 
@@ -29,6 +36,23 @@ play: build
 test: build
 	ctest --preset $(PRESET)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) ./scripts/fuzz.sh
+	$(MAKE) web-test
+
+# The native build checks the content and packs the level bundle the browser version ships.
+web: build
+	LB_WEB_CACHE=$(WEB_CACHE) JOBS=$(JOBS) ./scripts/web-deps.sh
+	test -f build/web/build.ninja || $(WEB_ENV) cmake --preset web
+	$(WEB_ENV) cmake --build --preset web -j $(JOBS)
+	./scripts/web-stage.sh build/web build/$(PRESET)/src/app/data/levelBundle build/web/site
+
+web-serve: web
+	@echo "Lightbulb: http://$(WEB_BIND):$(WEB_PORT)/"
+	python3 -m http.server --bind $(WEB_BIND) --directory build/web/site $(WEB_PORT)
+
+# Plays the browser version in headless Chromium (puppeteer-core, which drives the system's chromium).
+web-test: web
+	cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
+	node tests/web/web-test.mjs build/web/site . build/web/shots
 
 asan:
 	$(MAKE) test PRESET=asan

@@ -9,7 +9,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14
   fonts-noto-core fonts-noto-color-emoji
+  # the browser version: the compiler, the tools that unpack Debian's sources of its libraries, cut its
+  # fonts and compress its sounds, and the browser its test drives
+  emscripten dpkg-dev fonttools vorbis-tools chromium
 )
+# Node.js and npm (the browser test) may come from Debian or from elsewhere: only missing commands count.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

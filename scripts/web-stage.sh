@@ -61,10 +61,9 @@ subset NotoColorEmoji.ttf "U+200D,U+FE0F,U+20E3" &
 wait
 
 # One data package, loaded by the page before the game starts.
+# (Its reminder to link with -sFORCE_FILESYSTEM is answered in src/app/CMakeLists.txt.)
 python3 /usr/share/emscripten/tools/file_packager.py "$out/lightbulb.data" --preload "$stage/game@/game" \
-  --js-output="$out/lightbulb-data.js" --no-node --quiet 2>/dev/null ||
-  python3 /usr/share/emscripten/tools/file_packager.py "$out/lightbulb.data" --preload "$stage/game@/game" \
-    --js-output="$out/lightbulb-data.js" --no-node
+  --js-output="$out/lightbulb-data.js" --no-node 2> >(grep -v FORCE_FILESYSTEM >&2)
 cp "$build/src/app/lightbulb.js" "$build/src/app/lightbulb.wasm" "$root/src/app/web/index.html" "$out/"
 
 echo "web-stage: $out"
