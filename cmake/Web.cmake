@@ -26,7 +26,9 @@ add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${LB_WEB_INCLUDE})
 
 # What emscripten's C++ library lacks (<coroutine>, floating-point from_chars) comes from shims, seen
-# before the library's own headers. Exceptions are caught as on the desktop. Coroutines hand over to one
-# another through tail calls, which the browser must support.
-add_compile_options(-isystem ${PROJECT_SOURCE_DIR}/src/platform/web/shim -fexceptions -mtail-call)
-add_link_options(-fexceptions -mtail-call)
+# before the library's own headers. Exceptions are caught as on the desktop. Nothing needs WebAssembly tail
+# calls (nested coroutines hand over through the scheduler), so any browser with WebAssembly plays.
+# clang 14 warns that it will read the coroutine machinery from std only in its next version.
+add_compile_options(-isystem ${PROJECT_SOURCE_DIR}/src/platform/web/shim -fexceptions
+                    -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)

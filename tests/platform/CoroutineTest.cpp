@@ -52,6 +52,13 @@ public:
         co_await NextFrame();
         trace.push_back("never");
     }
+    Coroutine Chain(int depth) {
+        if (depth > 0)
+            co_await Chain(depth - 1);
+        else
+            co_await NextFrame();
+        ++unwound;
+    }
     Coroutine Throws() {
         co_await NextFrame();
         throw std::runtime_error("boom");
@@ -59,6 +66,7 @@ public:
 
     std::vector<std::string> trace;
     bool flag = false;
+    int unwound = 0;
 };
 
 class CoroutineTest : public test::EngineTest {
@@ -126,6 +134,18 @@ TEST_F(CoroutineTest, FramesConditionsAndNestedTasks) {
     EXPECT_EQ(r->trace, (std::vector<std::string>{"outer-begin", "inner-begin", "inner-end", "outer-after"}));
     Steps(2, 0.25f);
     EXPECT_EQ(r->trace.back(), "outer-end");
+    EXPECT_EQ(engine().tasks().Count(), 0u);
+}
+
+TEST_F(CoroutineTest, NestedTasksHandOverWithoutGrowingTheStack) {
+    // Each start and end of a nested coroutine goes back through the scheduler: a chain far deeper than
+    // plain calls could hold on the stack starts, waits at its bottom, and unwinds in one pass.
+    Runner* r = MakeRunner();
+    constexpr int kDepth = 200000;
+    r->StartCoroutine(r->Chain(kDepth));
+    EXPECT_EQ(r->unwound, 0);
+    Step();
+    EXPECT_EQ(r->unwound, kDepth + 1);
     EXPECT_EQ(engine().tasks().Count(), 0u);
 }
 

@@ -9,15 +9,17 @@
 
 namespace lb {
 
-std::coroutine_handle<> Coroutine::FinalAwaiter::await_suspend(Handle h) noexcept {
+// A nested coroutine's start and end hand the task over to the next coroutine through the scheduler
+// (TaskState::handOver), which resumes it as soon as this one has suspended.
+void Coroutine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     TaskState* task = p.task;
     if (p.continuation && task && !task->failed) {
         task->leaf = p.continuation;
-        return p.continuation;
+        task->handOver = true;
+        return;
     }
     if (task && !p.continuation) task->finished = true;
-    return std::noop_coroutine();
 }
 
 void Coroutine::promise_type::unhandled_exception() {
@@ -44,12 +46,16 @@ Coroutine::~Coroutine() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Coroutine::await_suspend(Handle parent) noexcept {
+void Coroutine::await_suspend(Handle parent) noexcept {
     promise_type& child = handle_.promise();
     child.task = parent.promise().task;
     child.continuation = parent;
-    if (child.task) child.task->leaf = handle_;
-    return handle_;
+    if (child.task) {
+        child.task->leaf = handle_;
+        child.task->handOver = true;
+    } else {
+        handle_.resume();  // outside a task: runs up to its first wait, which never resumes (logged)
+    }
 }
 
 namespace {

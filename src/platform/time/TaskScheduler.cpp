@@ -39,7 +39,10 @@ TaskHandle TaskScheduler::Start(Component* owner, Coroutine task) {
 void TaskScheduler::Resume(TaskState& task) {
     task.wait = TaskState::Wait::None;
     task.running = true;
-    task.leaf.resume();
+    do {
+        task.handOver = false;
+        task.leaf.resume();
+    } while (task.handOver);
     task.running = false;
     if (task.finished || task.stopped || task.failed) End(task);
 }

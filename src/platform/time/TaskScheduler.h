@@ -29,6 +29,11 @@ struct TaskState {
     double deadline = 0;
     std::function<bool()> until;
     std::int64_t suspendFrame = 0;
+    /// The leaf changed hands without a wait (a nested coroutine began or ended): the scheduler resumes the
+    /// new leaf at once, in the same pass. Handing over through the scheduler rather than by returning the
+    /// next handle from await_suspend keeps the stack flat without tail calls, which not every WebAssembly
+    /// engine has.
+    bool handOver = false;
     bool running = false;  // inside resume()
     bool finished = false;
     bool stopped = false;
