@@ -224,9 +224,11 @@ const solution = (name) => fs.readFileSync(path.join(source, 'content/solutions'
 /// What must survive a reload: brains and the progress of every mode.
 const kept = (s) => JSON.stringify({brains: s.brains, progress: s.progress});
 
-/// A whole first session at one screen size: boot, home, main level 1 won by a drag, reload.
-async function firstSession(browser, label, viewport) {
-  const context = await browser.createBrowserContext();  // a fresh profile: empty IndexedDB
+/// A whole first session at one screen size: boot, home, main level 1 won by a drag, reload; with
+/// `relaunch`, the browser is then killed and started again on the same profile.
+async function firstSession(browser, label, viewport, relaunch = null) {
+  // The browser's own profile when it is to be killed (it must reach the disk), else a fresh one.
+  const context = relaunch ? browser.defaultBrowserContext() : await browser.createBrowserContext();
   const game = await Game.open(context, viewport);
   let times = '';
   try {
@@ -247,6 +249,13 @@ async function firstSession(browser, label, viewport) {
       return times;
     });
     if (!home) return;
+    await check(`${label}: the browser's back leaves the level grid`, async () => {
+      await game.tap('@Canvas/ScreenHome/Modes/BtnMainCampaign');
+      await game.expect('expect screen ScreenSelectLevel');
+      await game.page.goBack();
+      await game.expect('expect screen ScreenHome');
+      if (!game.page.url().startsWith(origin)) throw new Error(`the page left for ${game.page.url()}`);
+    });
     const won = await check(`${label}: main level 1 won by a touch drag`, async () => {
       await game.tap('@Canvas/ScreenHome/Modes/BtnMainCampaign');
       await game.expect('expect screen ScreenSelectLevel');
@@ -268,10 +277,23 @@ async function firstSession(browser, label, viewport) {
       if (kept(after) !== kept(before)) throw new Error(`before ${kept(before)}, after ${kept(after)}`);
       return `highest main ${after.progress.main.highest}, ${after.brains} brains`;
     });
+    if (relaunch) {
+      await check(`${label}: the progress is still there after the browser was killed`, async () => {
+        const before = await game.state();
+        await game.page.waitForFunction(() => !Module.lbSavesBusy(), {timeout: 10000});
+        const again = await relaunch();
+        const next = await Game.open(again.defaultBrowserContext(), viewport);
+        await next.load();
+        await next.expect('expect screen ScreenLoad', 10000);
+        const after = await next.state();
+        if (kept(after) !== kept(before)) throw new Error(`before ${kept(before)}, after ${kept(after)}`);
+        return `highest main ${after.progress.main.highest}, ${after.brains} brains`;
+      });
+    }
   } finally {
     if (game.errors.length) fail(`${label}: no script errors on the page`, game.errors.join('; '));
     else pass(`${label}: no script errors on the page`);
-    await context.close();
+    if (!relaunch) await context.close();
   }
 }
 
@@ -311,16 +333,24 @@ async function otherFamily(browser, label, viewport) {
 }
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lightbulb-web-'));
-const browser = await puppeteer.launch({
+const launch = () => puppeteer.launch({
   executablePath: findChromium(), headless: true, userDataDir: profile, args: chromiumArgs()});
+let browser = await launch();
+/// Kills the browser as a phone's system would (no chance to save), then starts it on the same profile.
+async function relaunch() {
+  browser.process().kill('SIGKILL');
+  await new Promise((r) => browser.process().once('exit', r));
+  browser = await launch();
+  return browser;
+}
 try {
   const phone = {width: 393, height: 852, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
   const tall = {width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true};
-  await firstSession(browser, '393x852@3', phone);
+  await firstSession(browser, '393x852@3', phone, relaunch);
   await otherFamily(browser, '393x852@3', phone);
   await firstSession(browser, '540x960', tall);
 } finally {
-  await browser.close();
+  await browser.close().catch(() => {});
   server.close();
   fs.rmSync(profile, {recursive: true, force: true});
 }

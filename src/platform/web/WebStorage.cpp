@@ -33,6 +33,8 @@ EM_JS(void, lb_mount_saves, (const char* path), {
             if (saves.again) { saves.again = false; Module.lbSyncSaves(); }
         });
     };
+    // True while a copy is running or asked for (tests wait for it before they kill the browser).
+    Module.lbSavesBusy = () => saves.running || saves.again;
     try {
         FS.mount(IDBFS, {}, folder);
     } catch (e) {
