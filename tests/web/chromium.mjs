@@ -21,8 +21,7 @@ export function findChromium() {
 /// The sandbox stays on unless this runs as root, where Chromium cannot start with it.
 export function chromiumArgs() {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--autoplay-policy=no-user-gesture-required'];
+                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return args;
 }

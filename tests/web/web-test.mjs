@@ -239,8 +239,11 @@ async function firstSession(browser, label, viewport, relaunch = null) {
       return `${Math.round(loadingAt)} ms after the page was asked for`;
     });
     if (!booted) return;
-    const home = await check(`${label}: tap to play leads home`, async () => {
+    const home = await check(`${label}: tap to play leads home, with sound`, async () => {
       await game.tap('@Canvas/ScreenLoad/BtnTapToPlay');
+      // (Headless Chromium lets sound play before a touch, so only its running after one is seen here.)
+      await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', {timeout: 5000})
+          .catch(() => { throw new Error('the sound is not running after the first touch'); });
       await game.expect('expect screen ScreenHome', 5000);
       const at = await game.page.evaluate(() => performance.now());
       times = `loading screen at ${Math.round(loadingAt)} ms, home at ${Math.round(at)} ms`;
