@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser version from Debian's own source packages with emscripten, into a
-# prefix cached outside the checkout; a library is built again only when its source, this script or the
-# compiler changes. Prints the prefix on its last line.
+# prefix cached outside the checkout (LB_WEB_CACHE); a library is built again only when its source, this
+# script or the compiler changes. Prints the prefix on its last line.
 set -euo pipefail
 
 cache=${LB_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lightbulb-web}
@@ -26,21 +26,35 @@ apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourcePar
   -o APT::Sandbox::User=root -qq)
 lists_age=$(($(date +%s) - $(stat -c %Y "$apt_dir/lists/stamp" 2>/dev/null || echo 0)))
 if [ "$lists_age" -gt 86400 ]; then
-  apt-get "${apt_opts[@]}" update
-  touch "$apt_dir/lists/stamp"
+  # Offline, yesterday's lists still say which sources the cache holds.
+  if apt-get "${apt_opts[@]}" update; then
+    touch "$apt_dir/lists/stamp"
+  elif ! ls "$apt_dir"/lists/*Sources* >/dev/null 2>&1; then
+    echo "web-deps: cannot read Debian's source package lists" >&2
+    exit 1
+  fi
 fi
 
-# Unpacks a source package (with Debian's patches) and prints its folder. The security archive sometimes
-# lists a version it no longer holds; bookworm's own is taken then.
+# Unpacks a source package (with Debian's patches) and prints its folder; a source already downloaded is
+# not asked for again. The security archive sometimes lists a version it no longer holds; bookworm's own
+# is taken then.
 unpack() {
-  local pkg=$1 dsc
-  (cd "$cache/src" && { apt-get "${apt_opts[@]}" source --download-only "$pkg" >/dev/null 2>&1 ||
-    apt-get "${apt_opts[@]}" source --download-only "$pkg/bookworm" >/dev/null; })
-  dsc=$(ls -t "$cache/src/${pkg}"_*.dsc | head -n 1)
-  local dir=$cache/src/$(basename "$dsc" .dsc)
+  local pkg=$1 want dsc=
+  for want in "$pkg" "$pkg/bookworm"; do
+    dsc=$(apt-get "${apt_opts[@]}" source --print-uris "$want" 2>/dev/null | awk '$2 ~ /\.dsc$/ {print $2; exit}')
+    [ -n "$dsc" ] || continue
+    [ -f "$cache/src/$dsc" ] && break
+    (cd "$cache/src" && apt-get "${apt_opts[@]}" source --download-only "$want" >/dev/null 2>&1) && break
+    dsc=
+  done
+  if [ -z "$dsc" ]; then
+    echo "web-deps: cannot fetch the source package $pkg" >&2
+    exit 1
+  fi
+  local dir=$cache/src/${dsc%.dsc}
   if [ ! -d "$dir" ]; then
     rm -rf "$dir.tmp"
-    dpkg-source --no-check -x "$dsc" "$dir.tmp" >/dev/null
+    dpkg-source --no-check -x "$cache/src/$dsc" "$dir.tmp" >/dev/null
     mv "$dir.tmp" "$dir"
   fi
   echo "$dir"
@@ -49,18 +63,24 @@ unpack() {
 self_sum=$(sha256sum "$0" | cut -c1-16)
 emcc_version=$(emcc --version | head -n 1)
 
-# build NAME PACKAGE CMAKE-OPTIONS...: configures, builds and installs one library unless its stamp is current.
+# built NAME DIR: true when NAME was built from the source in DIR by this script and this compiler; else
+# says it is being built. built_now NAME DIR records it once installed.
+built() {
+  [ "$(cat "$prefix/.built-$1" 2>/dev/null)" = "$self_sum $emcc_version $(basename "$2")" ] && return 0
+  echo "web-deps: building $1 from $(basename "$2")"
+  return 1
+}
+built_now() {
+  echo "$self_sum $emcc_version $(basename "$2")" >"$prefix/.built-$1"
+}
+
+# build NAME PACKAGE CMAKE-OPTIONS...: configures, builds and installs one library unless it is built.
 build() {
   local name=$1 pkg=$2
   shift 2
   local dir
   dir=$(unpack "$pkg")
-  local key="$self_sum $emcc_version $(basename "$dir")"
-  local stamp=$prefix/.built-$name
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
-    return
-  fi
-  echo "web-deps: building $name from $(basename "$dir")"
+  built "$name" "$dir" && return
   local bdir=$cache/build/$name
   rm -rf "$bdir"
   emcmake cmake -S "$dir" -B "$bdir" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
@@ -69,25 +89,20 @@ build() {
     { tail -n 40 "$bdir.log"; exit 1; }
   cmake --build "$bdir" -j "$jobs" >>"$bdir.log" 2>&1 || { tail -n 40 "$bdir.log"; exit 1; }
   cmake --install "$bdir" >>"$bdir.log" 2>&1 || { tail -n 40 "$bdir.log"; exit 1; }
-  echo "$key" >"$stamp"
+  built_now "$name" "$dir"
 }
 
 # zlib's CMake build wants files Debian's source leaves out; its own configure script is quick.
 build_zlib() {
   local dir
   dir=$(unpack zlib)
-  local key="$self_sum $emcc_version $(basename "$dir")"
-  local stamp=$prefix/.built-zlib
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
-    return
-  fi
-  echo "web-deps: building zlib from $(basename "$dir")"
+  built zlib "$dir" && return
   local bdir=$cache/build/zlib
   rm -rf "$bdir"
   cp -r "$dir" "$bdir"
   (cd "$bdir" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$jobs" install) \
     >"$bdir.log" 2>&1 || { tail -n 40 "$bdir.log"; exit 1; }
-  echo "$key" >"$stamp"
+  built_now zlib "$dir"
 }
 
 # SDL's own configure runs some 400 compiler checks, each a whole emcc start (minutes). SDL ships the
@@ -97,12 +112,7 @@ build_zlib() {
 build_sdl2() {
   local dir
   dir=$(unpack libsdl2)
-  local key="$self_sum $emcc_version $(basename "$dir")"
-  local stamp=$prefix/.built-sdl2
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
-    return
-  fi
-  echo "web-deps: building sdl2 from $(basename "$dir")"
+  built sdl2 "$dir" && return
   local version
   version=$(sed -n 's/^#define SDL_\(MAJOR_VERSION\|MINOR_VERSION\|PATCHLEVEL\) *\([0-9]*\).*$/\2/p' \
     "$dir/include/SDL_version.h" | paste -sd.)
@@ -147,7 +157,7 @@ CMAKE
     >"$bdir.log" 2>&1 || { tail -n 40 "$bdir.log"; exit 1; }
   cmake --build "$bdir" -j "$jobs" >>"$bdir.log" 2>&1 || { tail -n 40 "$bdir.log"; exit 1; }
   cmake --install "$bdir" >>"$bdir.log" 2>&1 || { tail -n 40 "$bdir.log"; exit 1; }
-  echo "$key" >"$stamp"
+  built_now sdl2 "$dir"
 }
 
 # The two chains that do not need each other are built side by side: fonts (zlib, libpng, FreeType,
