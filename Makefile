@@ -52,7 +52,7 @@ web-serve: web
 # Plays the browser version in headless Chromium (puppeteer-core, which drives the system's chromium).
 web-test: web
 	cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
-	node tests/web/web-test.mjs build/web/site . build/web/shots
+	node tests/web/web-test.mjs build/web/site . build/web/shots build/web/tests/web
 
 asan:
 	$(MAKE) test PRESET=asan

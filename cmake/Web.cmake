@@ -32,3 +32,5 @@ target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${LB_WEB_INCLUDE})
 add_compile_options(-isystem ${PROJECT_SOURCE_DIR}/src/platform/web/shim -fexceptions
                     -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/web ${PROJECT_BINARY_DIR}/tests/web)

@@ -1,7 +1,9 @@
 // Plays the browser version in headless Chromium by touch: boot, tap through to home, win main level 1 by a
 // drag and a level of another family, check the state through the page's state dump, reload and check the
 // progress is still there, save screenshots. Prints "N passed, N failed"; exits 1 on any failure.
-//   node web-test.mjs SITE_DIR SOURCE_DIR SHOTS_DIR
+//   node web-test.mjs SITE_DIR SOURCE_DIR SHOTS_DIR [CHECKS_DIR]
+// CHECKS_DIR holds the build's own checks that run under node (charconv_shim_test.js).
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -11,9 +13,9 @@ import puppeteer from 'puppeteer-core';
 import {findChromium, chromiumArgs} from './chromium.mjs';
 import {parseReplay} from './replay.mjs';
 
-const [site, source, shots] = process.argv.slice(2).map((p) => path.resolve(p));
+const [site, source, shots, checks] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!site || !source || !shots) {
-  console.error('usage: node web-test.mjs SITE_DIR SOURCE_DIR SHOTS_DIR');
+  console.error('usage: node web-test.mjs SITE_DIR SOURCE_DIR SHOTS_DIR [CHECKS_DIR]');
   process.exit(2);
 }
 fs.mkdirSync(shots, {recursive: true});
@@ -333,6 +335,16 @@ async function otherFamily(browser, label, viewport) {
   } finally {
     await context.close();
   }
+}
+
+if (checks) {
+  await check('the floating-point from_chars of the browser build reads as the standard says', async () => {
+    try {
+      execFileSync(process.execPath, [path.join(checks, 'charconv_shim_test.js')], {encoding: 'utf8'});
+    } catch (e) {
+      throw new Error((e.stdout || e.message).trim().replace(/\n/g, '; '));
+    }
+  });
 }
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lightbulb-web-'));
