@@ -177,6 +177,9 @@ class Game {
           case 'screenshot': break;  // the test takes its own
           default: throw new Error(`the browser test cannot play "${c.verb}"`);
         }
+        // What the game opens (the store address of main level 11's fifth star) hides the page, and the
+        // game pauses as on a phone; the player comes back to it.
+        if (await this.page.evaluate(() => document.hidden)) await this.page.bringToFront();
       } catch (e) {
         throw new Error(`${where}: ${e.message}`);
       }
@@ -347,6 +350,26 @@ if (checks) {
   });
 }
 
+/// Every replay of content/solutions, each in a fresh profile from its level (?start=, as the desktop
+/// tests start them with --start), played by touch to its end with its checks.
+async function everySolution(browser, label, viewport) {
+  const dir = path.join(source, 'content/solutions');
+  for (const file of fs.readdirSync(dir).filter((f) => /^(main|save|erase)-\d+.*\.replay$/.test(f)).sort()) {
+    const [, mode, number] = /^(\w+)-(\d+)/.exec(file);
+    const context = await browser.createBrowserContext();
+    try {
+      const game = await Game.open(context, viewport);
+      await check(`${label}: ${file} plays by touch to its end`, async () => {
+        await game.load(`?start=${mode}:${parseInt(number)}`);
+        await game.play(fs.readFileSync(path.join(dir, file), 'utf8'), file);
+        if (game.errors.length) throw new Error(`script errors: ${game.errors.join('; ')}`);
+      });
+    } finally {
+      await context.close();
+    }
+  }
+}
+
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lightbulb-web-'));
 const launch = () => puppeteer.launch({
   executablePath: findChromium(), headless: true, userDataDir: profile, args: chromiumArgs()});
@@ -364,6 +387,7 @@ try {
   await firstSession(browser, '393x852@3', phone, relaunch);
   await otherFamily(browser, '393x852@3', phone);
   await firstSession(browser, '540x960', tall);
+  await everySolution(browser, '540x960', tall);
 } finally {
   await browser.close().catch(() => {});
   server.close();
