@@ -24,7 +24,7 @@ void Level22ItemDragAndDrop::Reflect(FieldsOf<Level22ItemDragAndDrop>& f) {
     f.Field("id", &Level22ItemDragAndDrop::id).Requires<Collider2D>();
 }
 
-void Level22ItemDragAndDrop::OnEnable() {
+void Level22ItemDragAndDrop::Start() {
     RectTransform* rect = ownRect.Get();
     if (!rect) return;
     const Vec2 placed = Position();
@@ -40,6 +40,7 @@ void Level22ItemDragAndDrop::OnBeginDrag(PointerEventData& e) {
     if (Level22Manager* manager = Manager()) {
         manager->ChangeStateOfItems(id, true);
         manager->currentHandle = 0;
+        manager->BringToFront(id);
     }
 }
 

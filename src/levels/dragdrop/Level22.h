@@ -12,8 +12,9 @@
 
 namespace lb {
 
-/// A piece. It flies in from the middle of the level when it becomes active, and stays wherever it is let
-/// go; its whole group follows its drags.
+/// A piece. It flies in from the middle of the level just before its first frame (when the level is first
+/// shown, not each time it is activated), and stays wherever it is let go; its whole group follows its
+/// drags.
 class Level22ItemDragAndDrop : public DragAndDropBase {
     LB_OBJECT(Level22ItemDragAndDrop, DragAndDropBase)
     static void Reflect(FieldsOf<Level22ItemDragAndDrop>& f);
@@ -22,7 +23,7 @@ class Level22ItemDragAndDrop : public DragAndDropBase {
     /// Distinct among the level's pieces; never -1.
     int id = 0;
 
-    void OnEnable() override;
+    void Start() override;
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
@@ -86,6 +87,8 @@ class Level22Manager : public LevelSingleton<Level22Manager> {
     /// Moves every other member of piece `id`'s group by `moved`, the piece's own move in its parent's
     /// units, then pulls the whole group back inside the play area where a member left it.
     void MoveItems(int id, Vec2 moved);
+    /// Piece `id`'s group is drawn over the other pieces, and piece `id` over its group.
+    void BringToFront(int id);
     /// Records the join of piece `targetId` to piece `parentId` and merges their groups; the joined piece's
     /// former group is put back around it.
     void CheckDonePart(int parentId, int targetId, RectTransform* parentRect, RectTransform* targetRect);

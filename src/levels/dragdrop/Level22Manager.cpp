@@ -4,6 +4,7 @@
 #include "levels/dragdrop/Level22.h"
 #include "platform/log/Log.h"
 #include "platform/scene/FieldCodec.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace lb {
@@ -73,6 +74,13 @@ void Level22Manager::MoveItems(int id, Vec2 moved) {
         if (shift == Vec2{}) break;
         for (Level22ItemDragAndDrop* piece : members) piece->SetPosition(piece->Position() + shift);
     }
+}
+
+void Level22Manager::BringToFront(int id) {
+    if (const Group* group = GroupOf(id))
+        for (int member : *group)
+            if (Level22ItemDragAndDrop* piece = Piece(member)) piece->gameObject()->SetAsLastSibling();
+    if (Level22ItemDragAndDrop* piece = Piece(id)) piece->gameObject()->SetAsLastSibling();
 }
 
 bool Level22Manager::IsWin(int id) const {
