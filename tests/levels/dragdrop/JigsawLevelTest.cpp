@@ -20,7 +20,8 @@ protected:
         DragDropTest::SetUp();
         level = LoadNow();
         manager = Level22Manager::instance.Get();
-        Wait(0.6f);  // the fly-in
+        Find("Book")->SetActive(false);  // lying on piece 5: the level's content, not its rules
+        Wait(0.6f);                      // the fly-in
         log_.Clear();
     }
     /// The template under the canvas, before a frame has run.
