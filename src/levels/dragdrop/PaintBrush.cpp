@@ -70,7 +70,9 @@ void PaintBrush::ChangeColorAndCheckWin(DropHandleBase& handle) {
 
 Coroutine PaintBrush::I_BackHome() {
     co_await WaitForSeconds(kShortWrongWait);
-    if (isCanDrag) BackToStart();
+    // Taken up again within the wait: the brush stays under the finger, and that drag's release sends it
+    // home.
+    if (isCanDrag && !isDragging) BackToStart();
 }
 
 }  // namespace lb

@@ -23,7 +23,8 @@ struct Color32 {
 /// black of its colour table, its handle class (HandleIn) and what painting the animal does (PaintAnimal).
 /// A bucket loads the brush as soon as it touches it, while dragged too; the animal is painted once per
 /// release, on the first physics step after the brush is let go over it. The brush goes home 0.15 s after
-/// every release; it has no wrong-answer feedback of its own (the animal answers).
+/// every release (not from under a finger that took it up again meanwhile); it has no wrong-answer feedback
+/// of its own (the animal answers).
 class PaintBrush : public DragAndDropBase {
 public:
     LB_OBJECT(PaintBrush, DragAndDropBase)
@@ -37,7 +38,7 @@ public:
     bool isCheck = false;
 
     void OnBeginDrag(PointerEventData& e) override;
-    /// Rays blocked again, the drag over, and home 0.15 s later (each release's own wait).
+    /// Rays blocked again, the drag over, and home 0.15 s later unless a new drag has begun by then.
     void OnEndDrag(PointerEventData& e) override;
     /// A bucket touched: its paint is loaded.
     void OnTriggerEnter2D(Collider2D* other) override;

@@ -120,6 +120,17 @@ TEST_F(PaintBucketTest, TheBrushGoesHomeAFifthOfASecondAfterEveryReleaseWherever
             EXPECT_EQ(Anchored(brushObject), home);
         }
         EXPECT_EQ(Played("CLICK_WRONG"), 0) << "no feedback of its own";
+
+        // Taken up again before it went home: it stays under the finger until that drag ends.
+        Stroke({Vec2{-300, -100}});
+        Steps(3);
+        const Vec2 grab = CentreOf(brushObject);
+        Press(grab, grab + Vec2{0, 150});
+        Wait(0.3f);
+        EXPECT_NEAR((CentreOf(brushObject) - (grab + Vec2{0, 150})).Length(), 0, 0.01);
+        Up(grab + Vec2{0, 150});
+        Wait(0.2f);
+        EXPECT_EQ(Anchored(brushObject), home);
     }
 }
 
