@@ -111,6 +111,8 @@ private:
     /// The placement tree, outwards from `list` along done join points, `parent` being where they hang.
     void RecursiveFunc(const Group& list, int parent);
     void GetList(Group& found, int& last, int k, int parent);
+    /// child -> parent, unless child has an entry already.
+    void AddToTree(int child, int parent);
     void LogMergeTable() const;
 
     /// Child to parent, in the order the entries were added: the placement of the latest join.

@@ -19,6 +19,12 @@ void AppendOnce(std::vector<int>& list, int id) {
     if (!Contains(list, id)) list.push_back(id);
 }
 
+/// Appends to `group` each member of `from` that is neither `a` nor `b`, once.
+void AppendMembers(std::vector<int>& group, const std::vector<int>& from, int a, int b) {
+    for (int m : from)
+        if (m != a && m != b) AppendOnce(group, m);
+}
+
 }  // namespace
 
 void Level22Manager::Reflect(FieldsOf<Level22Manager>& f) {
@@ -119,12 +125,16 @@ void Level22Manager::PlaceNextTo(int id, int targetId, bool doneOnly) {
     }
 }
 
+void Level22Manager::AddToTree(int child, int parent) {
+    const bool known = std::any_of(treeBinaryDict.begin(), treeBinaryDict.end(),
+                                   [child](const auto& entry) { return entry.first == child; });
+    if (!known) treeBinaryDict.emplace_back(child, parent);
+}
+
 void Level22Manager::GetList(Group& found, int& last, int k, int parent) {
     const auto reach = [&](int x) {
         found.push_back(x);
-        const bool known = std::any_of(treeBinaryDict.begin(), treeBinaryDict.end(),
-                                       [x](const auto& entry) { return entry.first == x; });
-        if (!known) treeBinaryDict.emplace_back(x, k);
+        AddToTree(x, k);
         lstMoves.push_back(x);
         last = k;
     };
@@ -142,9 +152,7 @@ void Level22Manager::RecursiveFunc(const Group& list, int parent) {
     Group found;
     int last = -1;
     for (int k : list) {
-        const bool known = std::any_of(treeBinaryDict.begin(), treeBinaryDict.end(),
-                                       [k](const auto& entry) { return entry.first == k; });
-        if (!known) treeBinaryDict.emplace_back(k, parent);
+        AddToTree(k, parent);
         GetList(found, last, k, parent);
         if (last != -1 && !found.empty()) RecursiveFunc(Group(found), last);
     }
@@ -170,15 +178,12 @@ void Level22Manager::CheckDonePart(int parentId, int targetId, RectTransform* pa
             AppendOnce(kGroup, t);
         }
         Group& group = *GroupOf(p);
-        for (int m : targetGroup)
-            if (m != p) AppendOnce(group, m);
+        AppendMembers(group, targetGroup, p, p);
         AppendOnce(group, t);
     } else {
-        Group group;
-        for (int m : targetGroup)
-            if (m != p && m != t) AppendOnce(group, m);
+        Group& group = dictMerge[p];
+        AppendMembers(group, targetGroup, p, t);
         group.push_back(t);
-        dictMerge[p] = std::move(group);
     }
 
     // The target's side: its former group is put back around it, and joins the carrying piece's group.
@@ -207,15 +212,12 @@ void Level22Manager::CheckDonePart(int parentId, int targetId, RectTransform* pa
         if (!neighbours.empty()) RecursiveFunc(neighbours, t);
         for (const auto& [child, parent] : treeBinaryDict) PlaceNextTo(child, parent, true);
         Group& group = dictMerge[t];
-        for (int m : parentGroup)
-            if (m != t) AppendOnce(group, m);
+        AppendMembers(group, parentGroup, t, t);
         AppendOnce(group, p);
     } else {
-        Group group;
-        for (int m : parentGroup)
-            if (m != p && m != t) AppendOnce(group, m);
+        Group& group = dictMerge[t];
+        AppendMembers(group, parentGroup, p, t);
         group.push_back(p);
-        dictMerge[t] = std::move(group);
     }
     LogMergeTable();
 }
