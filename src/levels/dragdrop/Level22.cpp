@@ -57,10 +57,6 @@ void Level22ItemDragAndDrop::OnEndDrag(PointerEventData&) {
     if (Level22Manager* manager = Manager()) manager->ChangeStateOfItems(id, false);
 }
 
-void Level22ItemDragAndDrop::OnPointerDown(PointerEventData& e) {
-    DragAndDropBase::OnPointerDown(e);
-}
-
 void Level22Handle::Reflect(FieldsOf<Level22Handle>& f) {
     f.Field("targetId", &Level22Handle::targetId)
         .Field("piecesTrans", &Level22Handle::piecesTrans)

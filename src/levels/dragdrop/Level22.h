@@ -27,7 +27,6 @@ class Level22ItemDragAndDrop : public DragAndDropBase {
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
-    void OnPointerDown(PointerEventData& e) override;
 };
 
 /// A join point on a piece (`parentHandle`): the piece `targetId` fits at its slot `piecesTrans`, whose
