@@ -64,7 +64,8 @@ void LinkImageQuestion::OnSelect() {
 }
 
 void LinkImageQuestion::SetPosition(Vec3 pos) {
-    if (LineRenderer* line = lineRenderer.Get(); line && line->positionCount() >= 2) line->SetPosition(1, pos);
+    if (LineRenderer* line = lineRenderer.Get(); line && line->positionCount() >= 2)
+        line->SetPosition(1, pos);
 }
 
 void LinkImageQuestion::SetAnswer(LinkImageAnswer* selected) {
@@ -87,7 +88,6 @@ void LinkImageQuestion::SetAnswer(LinkImageAnswer* selected) {
 bool LinkImageQuestion::CheckAnswer() const {
     return answerSelected && answerSelected.Get() == answer.Get();
 }
-
 
 void LinkImageInput::OnSelect() {
     touchPosWorld2D = PointerWorld(cam.Get());

@@ -75,7 +75,8 @@ void Cylinder::AddLiquid(Liquid* liquid) {
 
 Vec3 Cylinder::PlaceOf(const Liquid& liquid) const {
     if (IsLast(&liquid) && !liquidPosList.empty()) return liquidPosList.back();
-    if (liquidList.empty() || liquidPosList.empty()) return tfTail ? tfTail->position() : transform()->position();
+    if (liquidList.empty() || liquidPosList.empty())
+        return tfTail ? tfTail->position() : transform()->position();
     const BoxCollider2D* box = liquid.collider2D.Get();
     const float height = box ? box->size().y * liquid.transform()->lossyScale().y : 0;
     return liquidPosList.back() + Vec3(0, 0.5f * height, 0);
@@ -88,7 +89,8 @@ void Cylinder::SetLiquidPosition(Liquid* liquid) {
 void Cylinder::StackOrder() {
     for (std::size_t i = 0; i < liquidList.size(); ++i)
         if (Liquid* liquid = liquidList[i].Get())
-            if (auto* picture = liquid->GetComponent<SpriteRenderer>()) picture->sortingOrder = kLayerOrder + int(i);
+            if (auto* picture = liquid->GetComponent<SpriteRenderer>())
+                picture->sortingOrder = kLayerOrder + int(i);
 }
 
 void Cylinder::OnDrag(Vec3 pos) {
@@ -110,8 +112,8 @@ void Cylinder::OnRelease() {
             auto* picture = layer->GetComponent<SpriteRenderer>();
             if (!picture) continue;
             Tweens::ColorTo(
-                picture, [picture] { return picture->color; }, [layer](Color c) { layer->SetColor(c); }, kPurple,
-                kMixSeconds);
+                picture, [picture] { return picture->color; }, [layer](Color c) { layer->SetColor(c); },
+                kPurple, kMixSeconds);
         }
         if (LevelItem* level = LevelItem::Of(this)) level->Win();
         return;

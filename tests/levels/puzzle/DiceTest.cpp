@@ -63,7 +63,8 @@ TEST_F(DiceTest, FiveRollsWithTheirSoundsAndTheWinWhenTheGirlsDieIsBack) {
         Click(rolls[i].button);
         EXPECT_EQ(dice->clickCount, i) << "no roll while the dice are in the air";
         Wait(5);
-        EXPECT_GT(Get<RectTransform>("DiceGirl")->anchoredPosition().y, home.y + 90) << "at the top after 5 s";
+        EXPECT_GT(Get<RectTransform>("DiceGirl")->anchoredPosition().y, home.y + 90)
+            << "at the top after 5 s";
         Wait(5.1f);
         EXPECT_NEAR(Get<RectTransform>("DiceGirl")->anchoredPosition().y, home.y, 1e-3);
         if (i < 4) {

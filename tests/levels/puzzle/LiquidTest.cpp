@@ -19,7 +19,9 @@ protected:
     }
     Cylinder* Glass(const std::string& name) { return Get<Cylinder>(name); }
     /// The layer `layer` wherever it is now (layers change glasses when poured).
-    Liquid* Layer(const std::string& glass, const std::string& layer) { return Get<Liquid>(glass + "/" + layer); }
+    Liquid* Layer(const std::string& glass, const std::string& layer) {
+        return Get<Liquid>(glass + "/" + layer);
+    }
     /// A point of glass `name` above its liquid, where a press takes the glass.
     Vec2 Rim(const std::string& name) { return WorldOf(name) + Vec2{0, 1.4f}; }
     /// Grabs the glass by its rim and moves it a little before letting go.
