@@ -4,6 +4,7 @@
 #include "foundation/Vibration.h"
 #include "levels/dragdrop/LevelSounds.h"
 #include "levels/puzzle/ScenePointer.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/FieldCodec.h"
@@ -90,6 +91,8 @@ bool LinkImageQuestion::CheckAnswer() const {
 }
 
 void LinkImageInput::OnSelect() {
+    // A press on a popup over the level, or on the banner, belongs to that widget.
+    if (Input::IsFirstFingerOverWidget()) return;
     touchPosWorld2D = PointerWorld(cam.Get());
     for (Collider2D* hit : HitsAt(touchPosWorld2D)) {
         auto* q = hit->GetComponent<LinkImageQuestion>();

@@ -2,6 +2,7 @@
 #include "levels/puzzle/Liquid.h"
 
 #include "levels/puzzle/ScenePointer.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/FieldCodec.h"
@@ -149,6 +150,8 @@ void Liquid::SetColor(Color color) {
 }
 
 void CylinderInput::OnSelect() {
+    // A press on a popup over the level, or on the banner, belongs to that widget.
+    if (Input::IsFirstFingerOverWidget()) return;
     touchPosWorld2D = PointerWorld(cam.Get());
     Cylinder* glass = nullptr;
     for (Collider2D* hit : HitsAt(touchPosWorld2D)) {

@@ -82,5 +82,14 @@ TEST_F(LinkImageTest, APressOnNothingDrawsNoLineAndItsReleaseLinksNothing) {
     EXPECT_EQ(Played("CLICK_WRONG") + Played("CLICK_RIGHT"), 0);
 }
 
+TEST_F(LinkImageTest, APressOnAWidgetOverTheLevelIsTheWidgets) {
+    // A popup's panel over the whole level: the press and the release both land on it.
+    test::MakeWidget(canvasObject, "Popup", {0, 0}, {1080, 1920});
+    Drag("A", "AnswerA");
+    EXPECT_EQ(Line("A")->positionCount(), 0);
+    EXPECT_FALSE(Question("A")->answerSelected);
+    EXPECT_EQ(Played("CLICK_RIGHT"), 0);
+}
+
 }  // namespace
 }  // namespace lb

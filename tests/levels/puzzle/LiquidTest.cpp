@@ -98,5 +98,16 @@ TEST_F(LiquidTest, ALayerBelowTheTopCannotBeHeldAndThePressTakesItsGlass) {
     EXPECT_EQ(Glass("Apart")->liquidList.size(), 3u);
 }
 
+TEST_F(LiquidTest, APressOnAWidgetOverTheLevelMovesNothing) {
+    test::MakeWidget(canvasObject, "Popup", {0, 0}, {1080, 1920});
+    const Vec2 red = WorldOf("Red/Red");
+    Drag(red, WorldOf("Blue"));
+    Shake("Red");
+    Wait(0.5f);
+    EXPECT_EQ(Glass("Red")->liquidList.size(), 1u);
+    EXPECT_NEAR((WorldOf("Red/Red") - red).Length(), 0, 1e-4);
+    EXPECT_FALSE(Glass("Red")->isDrag);
+}
+
 }  // namespace
 }  // namespace lb
