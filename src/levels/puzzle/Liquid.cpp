@@ -1,6 +1,8 @@
 // Liquid levels.
 #include "levels/puzzle/Liquid.h"
 
+#include "foundation/Vibration.h"
+#include "levels/dragdrop/LevelSounds.h"
 #include "levels/puzzle/ScenePointer.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -119,6 +121,17 @@ void Cylinder::OnRelease() {
         if (LevelItem* level = LevelItem::Of(this)) level->Win();
         return;
     }
+    // Red and blue in the glass but kept apart: the shake answers, so that it does not read as ignored.
+    if (Holds(LiquidColor::Red) && Holds(LiquidColor::Blue)) {
+        PlayOnce(AudioType::CLICK_WRONG);
+        Vibration::OnWrongAnswer();
+    }
+}
+
+bool Cylinder::Holds(LiquidColor color) const {
+    for (const Ref<Liquid>& liquid : liquidList)
+        if (liquid && liquid->liquidColor == color) return true;
+    return false;
 }
 
 void Liquid::Reflect(FieldsOf<Liquid>& f) {

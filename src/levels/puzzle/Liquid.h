@@ -75,13 +75,14 @@ public:
 
     void OnDrag(Vec3 pos) override;
     /// The shake: back to its place, and after a drag the lowest red-and-blue pair mixes into purple, which
-    /// wins the level.
+    /// wins the level (no sound). A glass that holds red and blue apart answers with CLICK_WRONG instead.
     void OnRelease() override;
 
     /// Gives each layer its drawing order, bottom first.
     void StackOrder();
 
 private:
+    bool Holds(LiquidColor color) const;
     /// Where SetLiquidPosition sends `liquid`.
     Vec3 PlaceOf(const Liquid& liquid) const;
 };

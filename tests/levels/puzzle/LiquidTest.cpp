@@ -57,11 +57,15 @@ TEST_F(LiquidTest, ShakesThatMixNothing) {
     Shake("Apart");
     EXPECT_FALSE(Won());
     for (const char* name : {"Blue", "Water", "Red"}) EXPECT_FALSE(IsPurple(Layer("Apart", name))) << name;
+    EXPECT_EQ(Played("CLICK_WRONG"), 1) << "red and blue are there, kept apart";
+    Shake("Red");
+    EXPECT_EQ(Played("CLICK_WRONG"), 1) << "a glass without both colours shakes silently";
 
     Drag(WorldOf("Red/Red"), WorldOf("Blue"));
     Wait(0.5f);
     Tap(Rim("Blue"));
     EXPECT_FALSE(Won()) << "a glass that was not dragged does not judge";
+    EXPECT_EQ(Played("CLICK_WRONG"), 1);
     EXPECT_FALSE(Glass("Blue")->isDrag);
     Shake("Blue");
     EXPECT_TRUE(Won()) << "the same glass, dragged";
