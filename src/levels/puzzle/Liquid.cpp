@@ -192,13 +192,9 @@ void CylinderInput::OnRelease() {
     CylinderObject* held = selected.Get();
     if (!held) return;
     selected = nullptr;
-    if (auto* glass = dynamic_cast<Cylinder*>(held)) {
-        glass->OnRelease();
-        return;
-    }
     auto* liquid = dynamic_cast<Liquid*>(held);
     if (!liquid) {
-        held->OnRelease();
+        held->OnRelease();  // a glass: the shake
         return;
     }
     touchPosWorld2D = PointerWorld(cam.Get());
