@@ -166,26 +166,28 @@ void CylinderInput::OnSelect() {
     // A press on a popup over the level, or on the banner, belongs to that widget.
     if (Input::IsFirstFingerOverWidget()) return;
     touchPosWorld2D = PointerWorld(cam.Get());
+    CylinderObject* taken = nullptr;
     Cylinder* glass = nullptr;
     for (Collider2D* hit : HitsAt(touchPosWorld2D)) {
         auto* liquid = hit->GetComponent<Liquid>();
         if (liquid && liquid->IsLast()) {
-            selected = liquid;
-            liquid->OnSelect();
-            return;
+            taken = liquid;
+            break;
         }
         if (!glass) glass = hit->GetComponent<Cylinder>();
     }
-    if (!glass) return;
-    selected = glass;
-    glass->OnSelect();
+    if (!taken) taken = glass;
+    if (!taken) return;
+    selected = taken;
+    grip = taken->transform()->position().XY() - touchPosWorld2D;
+    taken->OnSelect();
 }
 
 void CylinderInput::OnDrag() {
     CylinderObject* held = selected.Get();
     if (!held) return;
     touchPosWorld2D = PointerWorld(cam.Get());
-    held->OnDrag(Vec3(touchPosWorld2D, 0));
+    held->OnDrag(Vec3(touchPosWorld2D + grip, 0));
 }
 
 void CylinderInput::OnRelease() {

@@ -116,8 +116,13 @@ public:
     Ref<CylinderObject> selected;
 
     void OnSelect() override;
+    /// The selection follows the finger where it was taken, without jumping its centre onto it.
     void OnDrag() override;
     void OnRelease() override;
+
+private:
+    /// From the finger to the selection's centre when it was taken.
+    Vec2 grip;
 };
 
 }  // namespace lb

@@ -97,6 +97,7 @@ TEST_F(LiquidTest, ALayerBelowTheTopCannotBeHeldAndThePressTakesItsGlass) {
     MoveTo(blue + Vec2{1, 0});
     EXPECT_NEAR(WorldOf("Apart").x, 3 + 1, 1e-3) << "the glass follows the finger, its layers with it";
     EXPECT_NEAR(WorldOf("Apart/Blue").x, 3 + 1, 1e-3);
+    EXPECT_NEAR(WorldOf("Apart").y, 0, 1e-3) << "held where it was taken, not by its centre";
     Up(blue + Vec2{1, 0});
     EXPECT_NEAR(WorldOf("Apart").x, 3, 1e-4);
     EXPECT_EQ(Glass("Apart")->liquidList.size(), 3u);
