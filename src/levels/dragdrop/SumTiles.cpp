@@ -19,9 +19,16 @@ void SumTile::Reflect(FieldsOf<SumTile>& f) {
     f.Field("value", &SumTile::value).Requires<Collider2D>();
 }
 
+void SumTile::OnBeginDrag(PointerEventData& e) {
+    // A tile picked up again within the wait of its last release is in the player's hand, not on its way
+    // home: that wait must not pull it from under the finger.
+    StopCoroutine(backHome_);
+    DragAndDropBase::OnBeginDrag(e);
+}
+
 void SumTile::OnEndDrag(PointerEventData&) {
     StopDragging();
-    StartCoroutine(I_BackHome());
+    backHome_ = StartCoroutine(I_BackHome());
 }
 
 Coroutine SumTile::I_BackHome() {

@@ -9,7 +9,8 @@
 
 namespace lb {
 
-/// A number tile. Let go where no slot takes it, it goes home 0.2 s later, without a sound.
+/// A number tile. Let go where no slot takes it, it goes home 0.2 s later, without a sound, unless it is
+/// taken in hand again first.
 class SumTile : public DragAndDropBase {
 public:
     LB_OBJECT(SumTile, DragAndDropBase)
@@ -20,6 +21,7 @@ public:
     /// The tile's key in a board's filled slots: its value as decimal text.
     std::string Key() const { return std::to_string(value); }
 
+    void OnBeginDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
 
 protected:
@@ -27,6 +29,8 @@ protected:
 
 private:
     Coroutine I_BackHome();
+
+    TaskHandle backHome_;
 };
 
 /// A slot: takes any free tile that comes to rest in it, remembers its value and registers it with the
