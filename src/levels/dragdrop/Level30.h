@@ -23,7 +23,9 @@ class Level30Handle : public SumSlot {
     Level30Handle() = default;
 
 protected:
-    SumTile* TileIn(const Component* collider) const override { return ItemOn<Level30ItemDragAndDrop>(collider); }
+    SumTile* TileIn(const Component* collider) const override {
+        return ItemOn<Level30ItemDragAndDrop>(collider);
+    }
     void Register(SumTile& tile) override;
     /// A full board wins once, or gives the wrong signal.
     void Judge() override;

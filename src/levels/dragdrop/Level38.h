@@ -44,7 +44,9 @@ class Level38Handle : public SumSlot {
     Level38Handle() = default;
 
 protected:
-    SumTile* TileIn(const Component* collider) const override { return ItemOn<Level38ItemDragAndDrop>(collider); }
+    SumTile* TileIn(const Component* collider) const override {
+        return ItemOn<Level38ItemDragAndDrop>(collider);
+    }
     /// Registered unless another slot already holds that value.
     void Register(SumTile& tile) override;
     void Judge() override;

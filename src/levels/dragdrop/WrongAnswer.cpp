@@ -26,8 +26,9 @@ void SignalWrongAnswer() {
 
 void PulseMarker(Component* owner, GameObject* marker, float halfSeconds, Action<> onEnd) {
     marker->SetActive(true);
-    const TweenHandle pulse =
-        Tweens::Scale(marker->transform(), 1.2f, halfSeconds).SetEase(Ease::InQuad).SetLoops(2, LoopType::Yoyo);
+    const TweenHandle pulse = Tweens::Scale(marker->transform(), 1.2f, halfSeconds)
+                                  .SetEase(Ease::InQuad)
+                                  .SetLoops(2, LoopType::Yoyo);
     const Ref<GameObject> shown = marker;
     Tweens::Sequence(owner).Append(pulse).OnComplete(Action<>::Bind(owner, [shown, onEnd] {
         if (shown) shown->SetActive(false);

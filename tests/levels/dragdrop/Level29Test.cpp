@@ -52,8 +52,11 @@ TEST_F(Level29Test, WhereSheIsLetGoDecidesTheOutcomeOnTheBorderByTheSideHerCentr
         float x;
         Outcome outcome;
     };
-    const Case cases[] = {{-350, Outcome::Win}, {-205, Outcome::Win}, {-195, Outcome::Lose},
-                          {-50, Outcome::Lose}, {200, Outcome::None}};
+    const Case cases[] = {{-350, Outcome::Win},
+                          {-205, Outcome::Win},
+                          {-195, Outcome::Lose},
+                          {-50, Outcome::Lose},
+                          {200, Outcome::None}};
     for (const Case& c : cases) {
         SCOPED_TRACE("let go at x " + std::to_string(c.x));
         Boot({1080, 1920});

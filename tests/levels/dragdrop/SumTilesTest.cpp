@@ -40,7 +40,7 @@ TEST_F(SumTilesTest, Level30JudgesOnlyAFullBoardWinningOnceOrPulsingWrongWhileIt
     };
     const Case cases[] = {
         {"every side 25", {{13, "B"}, {3, "BC"}, {9, "C"}, {7, "AB"}, {11, "AC"}, {5, "A"}}, true, true},
-        {"the left side 24 (corners swapped)", {{13, "B"}, {3, "BC"}, {9, "C"}, {7, "AB"}, {5, "AC"}, {11, "A"}}, true, false},
+        {"the left side 31", {{13, "B"}, {3, "BC"}, {9, "C"}, {7, "AB"}, {11, "A"}, {5, "AC"}}, true, false},
         {"five slots", {{13, "B"}, {3, "BC"}, {9, "C"}, {7, "AB"}, {11, "AC"}}, false, false},
     };
     for (const Case& c : cases) {
@@ -137,31 +137,39 @@ TEST_F(SumTilesTest, ATileLetGoWhereTwoSlotsOverlapFillsOneAndLeavesNeitherStuck
 }
 
 TEST_F(SumTilesTest, TheNineTurnsOnlyForAFastUpwardFlickAfterComingBackDown) {
-    // Moves of the finger, one a frame (60 a second), in canvas units from where it went down.
+    // Moves of the finger, one a frame (60 a second), in canvas units from where it went down; each move is
+    // made `times` times in a row.
+    struct Move {
+        Vec2 step;
+        int times = 1;
+    };
     struct Case {
         const char* what;
-        std::vector<Vec2> moves;
+        std::vector<Move> moves;
         bool turns;
     };
+    const Vec2 up{0, 60}, down{0, -30};
     const Case cases[] = {
-        {"up, down 60, up fast past the top", {{0, 60}, {0, 60}, {0, -30}, {0, -30}, {0, 60}, {0, 60}}, true},
-        {"straight up", {{0, 60}, {0, 60}, {0, 60}, {0, 60}}, false},
-        {"back down only 20 (a shaking hand)", {{0, 60}, {0, 60}, {0, -10}, {0, -10}, {0, 60}, {0, 60}}, false},
-        {"up again slowly (300 a second)", {{0, 60}, {0, 60}, {0, -60}, {0, 5}, {0, 5}, {0, 5}, {0, 5}, {0, 5},
-                                            {0, 5}, {0, 5}, {0, 5}, {0, 5}, {0, 5}, {0, 5}, {0, 5}, {0, 5}, {0, 5}},
-         false},
-        {"up again sideways", {{0, 60}, {0, 60}, {0, -60}, {90, 40}, {90, 40}}, false},
-        {"below its start", {{0, -60}, {0, -60}, {0, 30}, {0, -60}}, false},
+        {"up, down 60, up fast past the top", {{up, 2}, {down, 2}, {up, 2}}, true},
+        {"straight up", {{up, 4}}, false},
+        {"back down only 20 (a shaking hand)", {{up, 2}, {{0, -10}, 2}, {up, 2}}, false},
+        {"up again slowly (300 a second)", {{up, 2}, {down, 2}, {{0, 5}, 14}}, false},
+        {"up again sideways", {{up, 2}, {down, 2}, {{90, 40}, 2}}, false},
+        {"below its start", {{{0, -60}, 2}, {{0, 30}}, {{0, -60}}}, false},
+    };
+    const auto play = [this](GameObject* tile, const std::vector<Move>& moves) {
+        Vec2 at = CentreOf(tile);
+        Down(at);
+        for (const Move& m : moves)
+            for (int i = 0; i < m.times; ++i) MoveTo(at = at + m.step);
+        Up(at);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Boot({1080, 1920});
         Load("level38.json");
         auto* nine = Get<Level38ItemDragAndDrop>("Tile9");
-        Vec2 at = CentreOf(nine->gameObject());
-        Down(at);
-        for (Vec2 m : c.moves) MoveTo(at = at + m);
-        Up(at);
+        play(nine->gameObject(), c.moves);
         EXPECT_EQ(nine->value, c.turns ? 6 : 9);
         EXPECT_EQ(Find("Tile9/Six")->activeSelf(), c.turns);
     }
@@ -169,10 +177,7 @@ TEST_F(SumTilesTest, TheNineTurnsOnlyForAFastUpwardFlickAfterComingBackDown) {
     Boot({1080, 1920});
     Load("level38.json");
     auto* eleven = Get<Level38ItemDragAndDrop>("Tile11");
-    Vec2 at = CentreOf(eleven->gameObject());
-    Down(at);
-    for (Vec2 m : cases[0].moves) MoveTo(at = at + m);
-    Up(at);
+    play(eleven->gameObject(), cases[0].moves);
     EXPECT_EQ(eleven->value, 11) << "only the 9 turns";
 }
 
