@@ -52,9 +52,10 @@ void Boom::OnCollisionEnter2D(const Collision2D& collision) {
     if (other && other->CompareTag(kSpringTag)) return;
     if (collision.gameObject && collision.gameObject->CompareTag(kSpringTag)) return;
     if (ParticleEmitter* burst = particle.Get()) {
+        // Placed before it plays: the emitter lets its particles go where it stands.
+        burst->transform()->SetPosition(transform()->position());
         burst->gameObject()->SetActive(true);
         burst->Play();
-        burst->transform()->SetPosition(transform()->position());
     }
     gameObject()->SetActive(false);
 }
