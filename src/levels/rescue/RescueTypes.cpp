@@ -7,6 +7,8 @@
 #include "levels/rescue/Level20.h"
 #include "levels/rescue/LinePhysic.h"
 #include "levels/rescue/SgGirl.h"
+#include "levels/rescue/Sniper.h"
+#include "levels/rescue/Spring.h"
 #include "platform/scene/TypeInfo.h"
 
 namespace lb {
@@ -25,6 +27,8 @@ void RegisterRescueLevels(TypeRegistry& registry) {
     registry.Add<Boom>();
     registry.Add<Bullet>();
     registry.Add<Food>();
+    registry.Add<Sniper>();
+    registry.Add<Spring>();
 }
 
 }  // namespace lb
