@@ -33,7 +33,7 @@ void Spring::Reflect(FieldsOf<Spring>& f) {
 void Spring::OnTriggerEnter2D(Collider2D* other) {
     if (collisionObj || !other) return;
     GameObject* caught = MovingObject(*other);
-    if (!caught || !caught->GetComponent<DynamicObject>()) return;
+    if (!caught || caught == thrown_.Get() || !caught->GetComponent<DynamicObject>()) return;
     collisionObj = caught;
     parentCache = caught->parent();
     holding_ = true;
@@ -56,6 +56,10 @@ void Spring::OnSpringEnd() {
     if (!held) return;
     held->SetParent(parentCache.Get(), true);
     holding_ = false;
+    // The spring is free again. What it threw may leave it before the physics sees the two touch again,
+    // so no exit would tell; until one does, it is not caught a second time.
+    collisionObj = nullptr;
+    thrown_ = held;
     auto* body = held->GetComponent<Rigidbody2D>();
     if (!body) return;
     body->SetBodyType(RigidbodyType2D::Dynamic);
@@ -65,7 +69,9 @@ void Spring::OnSpringEnd() {
 
 void Spring::OnTriggerExit2D(Collider2D* other) {
     if (holding_ || !other) return;
-    if (MovingObject(*other) == collisionObj.Get()) collisionObj = nullptr;
+    const GameObject* leaving = MovingObject(*other);
+    if (leaving == collisionObj.Get()) collisionObj = nullptr;
+    if (leaving == thrown_.Get()) thrown_ = nullptr;
 }
 
 void Spring::OnAnimationEvent(const std::string& name) {

@@ -37,7 +37,7 @@ public:
     void OnTriggerEnter2D(Collider2D* other) override;
     /// Forgets the object once it has been thrown out of the spring.
     void OnTriggerExit2D(Collider2D* other) override;
-    /// Gives the held object back to its parent and throws it.
+    /// Gives the held object back to its parent and throws it; the spring can then catch another.
     void OnSpringEnd();
     void OnAnimationEvent(const std::string& name) override;
 
@@ -45,6 +45,8 @@ private:
     void DoSpring();
     /// Set from the catch until the throw: the physics ends the held body's contacts when it goes still.
     bool holding_ = false;
+    /// The object last thrown, until it is seen to leave.
+    Ref<GameObject> thrown_;
 };
 
 }  // namespace lb
