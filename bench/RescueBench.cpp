@@ -54,7 +54,8 @@ public:
     }
     /// One frame of drawing: the press, then one move per frame.
     void DrawFrame() {
-        Finger(drawn_ == 0 ? lb::InputEvent::Kind::FingerDown : lb::InputEvent::Kind::FingerMove, Point(drawn_));
+        Finger(drawn_ == 0 ? lb::InputEvent::Kind::FingerDown : lb::InputEvent::Kind::FingerMove,
+               Point(drawn_));
         ++drawn_;
     }
     bool StrokeFull() const { return drawn_ >= kStrokePoints; }

@@ -40,7 +40,9 @@ protected:
         root->AddComponent<SpriteRenderer>();
         AnimationClip attack;
         attack.name = "attack";
-        attack.tracks.push_back({"Arm", AnimatedProperty::Position, {Key(0, {0, 0, 0}), Key(0.5f, {2, 0, 0}), Key(1, {0, 0, 0})}});
+        attack.tracks.push_back({"Arm",
+                                 AnimatedProperty::Position,
+                                 {Key(0, {0, 0, 0}), Key(0.5f, {2, 0, 0}), Key(1, {0, 0, 0})}});
         attack.tracks.push_back({"Arm", AnimatedProperty::Rotation, {Key(0, {0, 0, 0}), Key(1, {0, 0, 90})}});
         Keyframe white, red;
         white.color = {1, 1, 1, 1};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -56,7 +57,7 @@ void LinePhysic::Discard() {
 }
 
 Vec2 LinePhysic::Vector2FromAngle(float degrees) {
-    const float a = degrees * float(M_PI) / 180.0f;
+    const float a = degrees * std::numbers::pi_v<float> / 180.0f;
     return {std::cos(a), std::sin(a)};
 }
 

@@ -18,7 +18,9 @@ void Keyframe::Reflect(FieldsOf<Keyframe>& f) {
 }
 
 void AnimationTrack::Reflect(FieldsOf<AnimationTrack>& f) {
-    f.Field("path", &AnimationTrack::path).Field("property", &AnimationTrack::property).Field("keys", &AnimationTrack::keys);
+    f.Field("path", &AnimationTrack::path)
+        .Field("property", &AnimationTrack::property)
+        .Field("keys", &AnimationTrack::keys);
 }
 
 void AnimationEvent::Reflect(FieldsOf<AnimationEvent>& f) {
@@ -86,7 +88,8 @@ void AnimationClip::Sample(GameObject& root, float time) const {
                 if (auto* r = target->GetComponent<SpriteRenderer>()) r->sprite = s.a->sprite;
                 break;
             case AnimatedProperty::Color:
-                if (auto* r = target->GetComponent<SpriteRenderer>()) r->color = Lerp(s.a->color, s.b->color, s.t);
+                if (auto* r = target->GetComponent<SpriteRenderer>())
+                    r->color = Lerp(s.a->color, s.b->color, s.t);
                 break;
         }
     }

@@ -113,7 +113,8 @@ TEST_F(LineDrawingTest, APressOverAWidgetDrawsNothing) {
     Feed(engine(), InputEvent::Kind::FingerDown, {screen.x, engine().screenSize().y - screen.y});
     Run(kFrame);
     for (int i = 1; i <= 10; ++i) {
-        Feed(engine(), InputEvent::Kind::FingerMove, {screen.x + 20.0f * i, engine().screenSize().y - screen.y - 30.0f * i});
+        Feed(engine(), InputEvent::Kind::FingerMove,
+             {screen.x + 20.0f * i, engine().screenSize().y - screen.y - 30.0f * i});
         Run(kFrame);
     }
     Feed(engine(), InputEvent::Kind::FingerUp, {screen.x + 200, engine().screenSize().y - screen.y - 300});

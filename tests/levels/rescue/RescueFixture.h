@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "StartupSceneFixture.h"
+#include "input/InputHandler.h"
 #include "levels/rescue/DrawPhysicLine.h"
 #include "levels/rescue/Level20.h"
 #include "levels/rescue/LinePhysic.h"
 #include "levels/rescue/SgGirl.h"
-#include "input/InputHandler.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
@@ -77,7 +77,8 @@ protected:
     /// The solution of main 20: a wide roof just over her head.
     void DrawRoof() {
         Stroke({-2.2f, -1.95f}, {0, -1.45f}, 9, false);
-        for (int i = 1; i <= 8; ++i) FingerAt(InputEvent::Kind::FingerMove, Vec2{0.275f * i, -1.45f - 0.0625f * i});
+        for (int i = 1; i <= 8; ++i)
+            FingerAt(InputEvent::Kind::FingerMove, Vec2{0.275f * i, -1.45f - 0.0625f * i});
         FingerAt(InputEvent::Kind::FingerUp, {2.2f, -1.95f});
     }
     bool Started() {

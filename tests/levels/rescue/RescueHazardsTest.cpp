@@ -65,12 +65,14 @@ TEST_F(RescueHazardsTest, TheSpringThrowsTheBombBackAlongItsDirectionAtTheSpeedI
         if (caught && body->bodyType() == RigidbodyType2D::Dynamic) {
             thrown = true;
             // The throw happens after this frame's physics step: the velocity is the spring's, untouched.
-            const float speed = std::hypot(spring->velocityCache.x, spring->velocityCache.y) * spring->stiffness;
+            const float speed =
+                std::hypot(spring->velocityCache.x, spring->velocityCache.y) * spring->stiffness;
             const Vec2 v = body->velocity();
             EXPECT_NEAR(v.x, spring->springDirection.x * speed, 1e-3f);
             EXPECT_NEAR(v.y, spring->springDirection.y * speed, 1e-3f);
             EXPECT_EQ(bomb->parent(), Level()->gameObject());
-            EXPECT_EQ(spring->collisionObj.Get(), nullptr) << "once it has thrown, the spring can catch again";
+            EXPECT_EQ(spring->collisionObj.Get(), nullptr)
+                << "once it has thrown, the spring can catch again";
         }
     }
     ASSERT_TRUE(caught);

@@ -31,7 +31,8 @@ TEST_F(RescuePhysicsTest, NoSeededHazardPassesThroughADrawnLine) {
 
     GameObject* rockTemplate = Find("Rock2");
     std::mt19937 random(20261225);
-    std::uniform_real_distribution<float> across(-3.5f, 3.5f), speed(15, 80), slant(-10, 10), radius(0.08f, 0.5f);
+    std::uniform_real_distribution<float> across(-3.5f, 3.5f), speed(15, 80), slant(-10, 10),
+        radius(0.08f, 0.5f);
     int passed = 0;
     const int shots = 60;
     for (int i = 0; i < shots; ++i) {
