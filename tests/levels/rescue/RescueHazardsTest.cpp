@@ -107,5 +107,18 @@ TEST_F(RescueHazardsTest, AStrokeDraggedIntoTheNoDrawCloudEndsAtItsEdgeAndFallsA
     EXPECT_EQ(Lines().size(), 1u);
 }
 
+TEST_F(RescueHazardsTest, TheFirstLevelsHintsGoWhenTheLineIsDrawn) {
+    Start(GameMode::save, 1);
+    auto* level = dynamic_cast<Level_1_Sg*>(Level());
+    ASSERT_TRUE(level);
+    EXPECT_TRUE(level->handTut->activeSelf());
+    EXPECT_TRUE(level->objLine->activeSelf());
+    Stroke({-3, 3}, {-3, 3}, 1);  // a tap: no line, the hints stay
+    EXPECT_TRUE(level->handTut->activeSelf());
+    Stroke({-1.6f, -1.5f}, {1.6f, -1.5f}, 12);
+    EXPECT_FALSE(level->handTut->activeSelf());
+    EXPECT_FALSE(level->objLine->activeSelf());
+}
+
 }  // namespace
 }  // namespace lb::test
