@@ -1,6 +1,7 @@
 // The engine's content classes.
 #include "platform/scene/EngineTypes.h"
 
+#include "platform/anim/AnimationPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Camera.h"
@@ -23,6 +24,7 @@
 namespace lb {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
+    registry.Add<AnimationPlayer>();
     registry.Add<Transform>();
     registry.Add<RectTransform>();
     registry.Add<Camera>();
