@@ -41,7 +41,8 @@ void Level_5::Reflect(FieldsOf<Level_5>& f) {
 
 void Level_5::OnInit() {
     LevelItem::OnInit();
-    if (Button* right = btnRight.Get()) right->onClick.Add(Action<>::Bind(this, [this] { OnBtnRightClick(); }));
+    if (Button* right = btnRight.Get())
+        right->onClick.Add(Action<>::Bind(this, [this] { OnBtnRightClick(); }));
     for (std::size_t i = 0; i < btnWrongList.size(); ++i) {
         const int index = int(i);
         if (Button* wrong = btnWrongList[i].Get())
@@ -76,7 +77,8 @@ void Level_32::Reflect(FieldsOf<Level_32>& f) {
 
 void Level_32::OnInit() {
     LevelItem::OnInit();
-    if (Button* right = btnRight.Get()) right->onClick.Add(Action<>::Bind(this, [this] { OnBtnRightClick(); }));
+    if (Button* right = btnRight.Get())
+        right->onClick.Add(Action<>::Bind(this, [this] { OnBtnRightClick(); }));
     for (const Ref<Button>& wrong : btnWrongList)
         if (wrong) wrong->onClick.Add(Action<>(this, &Level_32::OnBtnWrongClick));
 }

@@ -27,7 +27,8 @@ void Level_15_Answer::Empty() {
 }
 
 void Level_15_Answer::RefreshLabel() {
-    if (Label* label = tmpNumber.Get()) label->SetText(isEmpty ? std::string() : std::to_string(currentNumber));
+    if (Label* label = tmpNumber.Get())
+        label->SetText(isEmpty ? std::string() : std::to_string(currentNumber));
 }
 
 void Level_35::Reflect(FieldsOf<Level_35>& f) {

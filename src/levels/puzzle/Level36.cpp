@@ -11,7 +11,9 @@
 namespace lb {
 
 void Level_36::Reflect(FieldsOf<Level_36>& f) {
-    f.Field("botTf", &Level_36::botTf).Field("girlTf", &Level_36::girlTf).Field("zoomTree", &Level_36::zoomTree);
+    f.Field("botTf", &Level_36::botTf)
+        .Field("girlTf", &Level_36::girlTf)
+        .Field("zoomTree", &Level_36::zoomTree);
 }
 
 void Level_36::OnInit() {
@@ -29,7 +31,9 @@ void Level_36::OnWin() {
     const Vec3 botAt = bot->transform()->position();
     const Vec3 girlAt = girl->transform()->position();
     const float mid = (botAt.x + girlAt.x) / 2;
-    Tweens::Move(bot->transform(), {mid - kMeetGap, botAt.y, botAt.z}, kWalkSpeed).SetSpeedBased().SetEase(Ease::Linear);
+    Tweens::Move(bot->transform(), {mid - kMeetGap, botAt.y, botAt.z}, kWalkSpeed)
+        .SetSpeedBased()
+        .SetEase(Ease::Linear);
     Tweens::Move(girl->transform(), {mid + kMeetGap, girlAt.y, girlAt.z}, kWalkSpeed)
         .SetSpeedBased()
         .SetEase(Ease::Linear)

@@ -1,4 +1,5 @@
-// The puzzle family's content classes: zoom and select, answer entry, find object, copy-paste, link image, liquid and dice.
+// The puzzle family's content classes: zoom and select, answer entry, find object, copy-paste, link image,
+// liquid and dice.
 #include "levels/puzzle/PuzzleTypes.h"
 
 #include "levels/puzzle/AnswerButtons.h"

@@ -22,7 +22,8 @@ PhysicsSpace ZoomCompaInput::ReadPointer() {
             return PhysicsSpace::Canvas;
         }
     }
-    if (const Camera* camera = cam.Get()) touchPosWorld2D = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
+    if (const Camera* camera = cam.Get())
+        touchPosWorld2D = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
     return PhysicsSpace::World;
 }
 

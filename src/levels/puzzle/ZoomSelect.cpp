@@ -12,14 +12,10 @@
 
 namespace lb {
 
-namespace {
-
-RectTransform* RectOf(Component* c) {
-    Transform* tf = c->transform();
+RectTransform* ZoomSelect::OwnRect() {
+    Transform* tf = transform();
     return tf->IsRect() ? static_cast<RectTransform*>(tf) : nullptr;
 }
-
-}  // namespace
 
 void ZoomSelect::Awake() {
     positionCache = transform()->position();
@@ -69,7 +65,7 @@ void Pencil::OnRelease() {
 }
 
 void Level36Object::Awake() {
-    if (RectTransform* rect = RectOf(this)) {
+    if (RectTransform* rect = OwnRect()) {
         const Vec2 anchored = rect->anchoredPosition();
         positionCache = {anchored.x, anchored.y, 0};
     } else {
@@ -83,7 +79,7 @@ void Level36Object::OnSelect() {
 }
 
 void Level36Object::OnRelease() {
-    if (RectTransform* rect = RectOf(this))
+    if (RectTransform* rect = OwnRect())
         rect->SetAnchoredPosition(positionCache.XY());
     else
         ZoomSelect::OnRelease();

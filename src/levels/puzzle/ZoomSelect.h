@@ -8,6 +8,7 @@
 namespace lb {
 
 class LineRenderer;
+class RectTransform;
 class Level_36;
 
 /// Follows drags in world space and goes back to its rest position when let go.
@@ -24,6 +25,9 @@ public:
     virtual void OnDrag(Vec2 positon);
 
 protected:
+    /// The layout rectangle that places this object; null for an object in the world.
+    RectTransform* OwnRect();
+
     /// The rest position: the world position, or for a layout rectangle of a variant that says so, the
     /// anchored position (z 0).
     Vec3 positionCache;

@@ -26,7 +26,17 @@ struct Touch {
 
 /// A raw input event, in window pixels with the origin at the top left (as the window system gives them).
 struct InputEvent {
-    enum class Kind { FingerDown, FingerMove, FingerUp, FingerCancel, MouseDown, MouseUp, MouseMove, Key, Wheel };
+    enum class Kind {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        FingerCancel,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        Key,
+        Wheel
+    };
     Kind kind = Kind::MouseMove;
     int id = 0;  // finger id, or mouse button (0 = left)
     Vec2 position;

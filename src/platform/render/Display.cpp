@@ -109,8 +109,8 @@ bool Display::PumpEvents(InputSystem& input, Lifecycle& lifecycle) {
                 break;
             case SDL_MOUSEWHEEL: {
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y)
-                                                                                   : float(e.wheel.y);
+                const float notches =
+                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y);
                 InputEvent wheel{K::Wheel, 0, {}, {}};
                 wheel.scroll = notches;
                 input.Push(wheel);

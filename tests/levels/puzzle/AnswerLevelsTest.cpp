@@ -33,11 +33,8 @@ TEST_F(AnswerLevelsTest, ThePadFillsTheSlotsInOrderIgnoresPressesBeyondThemAndCl
         std::string firstLabel, secondLabel;
     };
     const Case cases[] = {
-        {{}, -1, -1, "", ""},
-        {{4}, 4, -1, "4", ""},
-        {{4, 2}, 4, 2, "4", "2"},
-        {{4, 2, 7}, 4, 2, "4", "2"},
-        {{0, 9, 9, 9}, 0, 9, "0", "9"},
+        {{}, -1, -1, "", ""},        {{4}, 4, -1, "4", ""},          {{4, 2}, 4, 2, "4", "2"},
+        {{4, 2, 7}, 4, 2, "4", "2"}, {{0, 9, 9, 9}, 0, 9, "0", "9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.presses));
@@ -193,7 +190,8 @@ TEST_F(AnswerLevelsTest, AWrongMarksPulseLeavesTheGameScreensButtonsAlone) {
     auto* bus = engine().scene().CreateGameObject("Observer")->AddComponent<Observer>();
     Step();
     int blocks = 0;
-    bus->AddListener(EventsKey::BLOCK_CLICK, EventCallback::Bind(nullptr, [&blocks](EventParam) { ++blocks; }));
+    bus->AddListener(EventsKey::BLOCK_CLICK,
+                     EventCallback::Bind(nullptr, [&blocks](EventParam) { ++blocks; }));
     for (const char* file : {"level5.json", "level32.json", "level28.json"}) {
         SCOPED_TRACE(file);
         if (level) Destroy(level);

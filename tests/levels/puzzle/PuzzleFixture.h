@@ -116,7 +116,8 @@ protected:
     /// A finger goes down at `from`, slides to `to` in `moves` frames, and is lifted there.
     void Drag(Vec2 from, Vec2 to, int moves = 10) {
         Finger(InputEvent::Kind::FingerDown, from);
-        for (int i = 1; i <= moves; ++i) Finger(InputEvent::Kind::FingerMove, from + (to - from) * (float(i) / moves));
+        for (int i = 1; i <= moves; ++i)
+            Finger(InputEvent::Kind::FingerMove, from + (to - from) * (float(i) / moves));
         Finger(InputEvent::Kind::FingerUp, to);
     }
     void Tap(const GameObject* g) {

@@ -70,8 +70,10 @@ TEST_F(ZoomTest, APinchOrAWheelTurnChangesTheCameraSizeWithinFourToFifteen) {
         Wait(0.5f);  // the wheel's glide
         const float size = camera->orthographicSize;
         if (std::isnan(c.expected)) {
-            if (c.zoomsIn) EXPECT_LT(size, c.start);
-            else EXPECT_GT(size, c.start);
+            if (c.zoomsIn)
+                EXPECT_LT(size, c.start);
+            else
+                EXPECT_GT(size, c.start);
             EXPECT_GE(size, ZoomInZoomOut::kMinSize);
             EXPECT_LE(size, ZoomInZoomOut::kMaxSize);
         } else {
