@@ -1,8 +1,6 @@
 // Draggable items.
 #include "levels/dragdrop/DragAndDropBase.h"
 
-#include <algorithm>
-
 #include "core/LevelItem.h"
 #include "levels/PlayAreaBounds.h"
 #include "levels/dragdrop/WrongAnswer.h"

@@ -41,7 +41,7 @@ struct InputEvent {
     int id = 0;  // finger id, or mouse button (0 = left)
     Vec2 position;
     std::string key;  // for Key: "Escape", "Back", "F3", a letter...
-    /// For Wheel: notches turned, positive away from the player (up), at the pointer's position.
+    /// For Wheel: notches turned, positive away from the player (up).
     float scroll = 0;
 };
 
