@@ -3,10 +3,13 @@
 #include "levels/puzzle/PuzzleTypes.h"
 
 #include "levels/puzzle/AnswerButtons.h"
+#include "levels/puzzle/Dice.h"
 #include "levels/puzzle/DrawCircle.h"
 #include "levels/puzzle/Level15.h"
 #include "levels/puzzle/Level35.h"
 #include "levels/puzzle/Level36.h"
+#include "levels/puzzle/LinkImage.h"
+#include "levels/puzzle/Liquid.h"
 #include "levels/puzzle/ZoomInZoomOut.h"
 #include "levels/puzzle/ZoomInput.h"
 #include "levels/puzzle/ZoomSelect.h"
@@ -15,6 +18,17 @@
 namespace lb {
 
 void RegisterPuzzleLevels(TypeRegistry& registry) {
+    registry.Add<Level_3>();
+    registry.Add<LinkImageQuestion>();
+    registry.Add<LinkImageAnswer>();
+    registry.Add<LinkImageInput>();
+    registry.Add<Level_8>();
+    registry.Add<Level_25>();
+    registry.Add<Level_26>();
+    registry.Add<CylinderObject>();
+    registry.Add<Cylinder>();
+    registry.Add<Liquid>();
+    registry.Add<CylinderInput>();
     // Zoom and select.
     registry.Add<ZoomInZoomOut>();
     registry.Add<ZoomSelect>();

@@ -3,11 +3,12 @@
 
 #include "core/LevelItem.h"
 #include "levels/dragdrop/LevelSounds.h"
+#include "levels/puzzle/ScenePointer.h"
 #include "levels/puzzle/ZoomSelect.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/render/Camera.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -62,10 +63,8 @@ void ZoomTreeInput::OnRelease() {
     ZoomSelect* pick = selected.Get();
     if (!pick) return;
     selected = nullptr;
-    QueryFilter filter;
-    filter.space = ReadPointer();
     if (auto* tree = dynamic_cast<ZoomTree*>(pick)) {
-        for (Collider2D* hit : Physics2D::OverlapPointAll(touchPosWorld2D, filter)) {
+        for (Collider2D* hit : HitsUnderPointer()) {
             if (hit->gameObject()->tag() != kTargetTag) continue;
             tree->OnTarget(hit->gameObject());
             PlayOnce(AudioType::CLICK_RIGHT);

@@ -2,11 +2,14 @@
 // also judges where the tree is dropped.
 #pragma once
 
+#include <vector>
+
 #include "input/InputHandler.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace lb {
 
+class Collider2D;
 class ZoomSelect;
 
 class ZoomCompaInput : public InputHandler {
@@ -24,6 +27,9 @@ protected:
     /// Reads the pointer into touchPosWorld2D: world units through the camera, or canvas units for a level
     /// built from widgets (whose colliders live in canvas space). Returns the space to query.
     PhysicsSpace ReadPointer();
+    /// Reads the pointer and lists the colliders of its space under it, nearest the camera first, where game
+    /// code has put them by now.
+    std::vector<Collider2D*> HitsUnderPointer();
     /// Selects the first ZoomSelect under the pointer; none when there is none.
     void PickSelection();
 

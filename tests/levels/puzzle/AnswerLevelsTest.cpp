@@ -99,10 +99,10 @@ TEST_F(AnswerLevelsTest, Level15sTickIsBlockedUnderTheCarAndFreedWhenItLeaves) {
     EXPECT_FALSE(Find("TickMark")->activeSelf()) << "the tick starts disabled, under the car";
 
     // Dragged off partly, the car still covers the tick: it stays disabled.
-    Drag(PixelOf(car), CanvasPixel({100, 200}));
+    DragPixels(PixelOf(car), CanvasPixel({100, 200}));
     Steps(3);
     EXPECT_FALSE(Interactable("Tick"));
-    Drag(PixelOf(car), CanvasPixel({400, -100}));
+    DragPixels(PixelOf(car), CanvasPixel({400, -100}));
     Steps(3);
     EXPECT_TRUE(Interactable("Tick")) << "freed once the car's trigger has left it";
     EXPECT_NEAR(static_cast<RectTransform*>(car->transform())->anchoredPosition().x, 400, 1)

@@ -122,16 +122,16 @@ TEST_F(ZoomTest, ThePencilDrawsThroughEveryDragPositionAndItsLineGoesWhenLetGo) 
     auto* line = Get<LineRenderer>("Scribble");
     const Vec3 home = pencil->transform()->position();
     const Vec2 path[] = {{2, -3}, {1, -2}, {0, -1}, {-1, -1.5f}};
-    Finger(K::FingerDown, WorldPixel(path[0]));
+    Finger(K::FingerDown, Pixel(path[0]));
     EXPECT_EQ(Played("CLICK_WRONG"), 1) << "touching the pencil already sounds wrong";
-    for (std::size_t i = 1; i < std::size(path); ++i) Finger(K::FingerMove, WorldPixel(path[i]));
+    for (std::size_t i = 1; i < std::size(path); ++i) Finger(K::FingerMove, Pixel(path[i]));
     ASSERT_EQ(line->positionCount(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(line->GetPosition(i).x, path[i + 1].x, 1e-3);
         EXPECT_NEAR(line->GetPosition(i).y, path[i + 1].y, 1e-3);
     }
     EXPECT_NEAR(pencil->transform()->position().x, -1, 1e-3) << "the pencil follows the finger";
-    Finger(K::FingerUp, WorldPixel(path[3]));
+    Finger(K::FingerUp, Pixel(path[3]));
     EXPECT_EQ(line->positionCount(), 0);
     EXPECT_EQ(pencil->GetComponent<Pencil>()->pointCount, 0);
     EXPECT_NEAR((pencil->transform()->position() - home).Length(), 0, 1e-4);
@@ -172,7 +172,7 @@ TEST_F(ZoomTest, ADecoyDroppedOnTheTargetSoundsWrongAndGoesHome) {
     Load("level36.json");
     GameObject* log = Find("Log");
     const Vec3 home = log->transform()->position();
-    Drag(PixelOf(log), WorldPixel({0, -2}));
+    DragPixels(PixelOf(log), Pixel({0, -2}));
     EXPECT_EQ(Played("CLICK_WRONG"), 2) << "once when touched, once when dropped";
     EXPECT_NEAR((log->transform()->position() - home).Length(), 0, 1e-4);
     EXPECT_FALSE(Won());
@@ -181,15 +181,15 @@ TEST_F(ZoomTest, ADecoyDroppedOnTheTargetSoundsWrongAndGoesHome) {
 TEST_F(ZoomTest, TheTreeDroppedAwayStaysAndOnTheTargetBecomesTheBridgeTheFriendsMeetOn) {
     Load("level36.json");
     GameObject* tree = Find("Tree");
-    Drag(PixelOf(tree), WorldPixel({-2, 2}));
+    DragPixels(PixelOf(tree), Pixel({-2, 2}));
     EXPECT_EQ(Played("CLICK_WRONG"), 1);
     EXPECT_NEAR(tree->transform()->position().x, -2, 1e-3) << "left where it was dropped";
     EXPECT_FLOAT_EQ(tree->transform()->localScale().x, 1) << "at its picked-up size";
 
-    Drag(PixelOf(tree), WorldPixel({0.3f, -2}));
+    DragPixels(PixelOf(tree), Pixel({0.3f, -2}));
     EXPECT_EQ(Played("CLICK_RIGHT"), 1);
     EXPECT_NEAR(tree->transform()->position().y, -2.5f, 1e-4) << "laid at its place";
-    Drag(PixelOf(tree), WorldPixel({3, 3}));
+    DragPixels(PixelOf(tree), Pixel({3, 3}));
     EXPECT_NEAR(tree->transform()->position().y, -2.5f, 1e-4) << "a placed tree follows no drag";
 
     // The friends start 5 apart and meet 0.5 apart around the middle, walking 1 unit a second.
