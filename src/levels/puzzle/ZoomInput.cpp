@@ -23,16 +23,21 @@ PhysicsSpace ZoomCompaInput::ReadPointer() {
             return PhysicsSpace::Canvas;
         }
     }
-    if (const Camera* camera = cam.Get())
-        touchPosWorld2D = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
+    touchPosWorld2D = PointerWorld(cam.Get());
     return PhysicsSpace::World;
 }
 
-void ZoomCompaInput::PickSelection() {
+std::vector<Collider2D*> ZoomCompaInput::HitsUnderPointer() {
+    if (ReadPointer() == PhysicsSpace::World) return HitsAt(touchPosWorld2D);
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->SyncTransforms();
     QueryFilter filter;
-    filter.space = ReadPointer();
+    filter.space = PhysicsSpace::Canvas;
+    return Physics2D::OverlapPointAll(touchPosWorld2D, filter);
+}
+
+void ZoomCompaInput::PickSelection() {
     selected = nullptr;
-    for (Collider2D* hit : Physics2D::OverlapPointAll(touchPosWorld2D, filter)) {
+    for (Collider2D* hit : HitsUnderPointer()) {
         if (auto* pick = hit->GetComponent<ZoomSelect>()) {
             selected = pick;
             break;
