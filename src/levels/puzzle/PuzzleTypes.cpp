@@ -2,9 +2,17 @@
 // liquid and dice.
 #include "levels/puzzle/PuzzleTypes.h"
 
+#include "levels/puzzle/AnswerButtons.h"
 #include "levels/puzzle/Dice.h"
+#include "levels/puzzle/DrawCircle.h"
+#include "levels/puzzle/Level15.h"
+#include "levels/puzzle/Level35.h"
+#include "levels/puzzle/Level36.h"
 #include "levels/puzzle/LinkImage.h"
 #include "levels/puzzle/Liquid.h"
+#include "levels/puzzle/ZoomInZoomOut.h"
+#include "levels/puzzle/ZoomInput.h"
+#include "levels/puzzle/ZoomSelect.h"
 #include "platform/scene/TypeInfo.h"
 
 namespace lb {
@@ -21,6 +29,28 @@ void RegisterPuzzleLevels(TypeRegistry& registry) {
     registry.Add<Cylinder>();
     registry.Add<Liquid>();
     registry.Add<CylinderInput>();
+    // Zoom and select.
+    registry.Add<ZoomInZoomOut>();
+    registry.Add<ZoomSelect>();
+    registry.Add<Compa>();
+    registry.Add<Pencil>();
+    registry.Add<Level36Object>();
+    registry.Add<ZoomTree>();
+    registry.Add<ZoomCompaInput>();
+    registry.Add<ZoomTreeInput>();
+    registry.Add<DrawCircle>();
+    registry.Add<Level_36>();
+    // Answer entry.
+    registry.Add<Level_15_Answer>();
+    registry.Add<Level_35>();
+    registry.Add<Level_15>();
+    registry.Add<Level_15_Car>();
+    registry.Add<Level_15_Input>();
+    registry.Add<Level_5>();
+    registry.Add<Level_33>();
+    registry.Add<Level_32>();
+    registry.Add<Level_39>();
+    registry.Add<Level_28>();
 }
 
 }  // namespace lb

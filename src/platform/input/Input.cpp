@@ -41,6 +41,9 @@ float GetAxis(std::string_view name) {
     if (name == "Mouse Y") return Sys().pointerDelta().y;
     return 0;
 }
+float mouseScrollDelta() {
+    return Held() ? 0 : Sys().scrollDelta();
+}
 bool GetKeyDown(std::string_view key) {
     return !Held() && Sys().keyDown(key);
 }

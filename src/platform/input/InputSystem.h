@@ -24,6 +24,8 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     Vec2 pointer() const;
     Vec2 pointerDelta() const { return pointerDelta_; }
+    /// Wheel notches of this frame, summed.
+    float scrollDelta() const { return scroll_; }
     bool mouseHeld(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
     bool mouseDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
     bool mouseUp(int button) const { return button >= 0 && button < 3 && mouseUp_[button]; }
@@ -49,6 +51,7 @@ private:
     Vec2 mouse_, lastPointer_, pointerDelta_;
     bool mouseHeld_[3] = {}, mouseDown_[3] = {}, mouseUp_[3] = {};
     bool mouseMoved_ = false;
+    float scroll_ = 0;
     std::set<std::string> keysDown_;
     float screenHeight_ = 960;
     bool heldFromGame_ = false;

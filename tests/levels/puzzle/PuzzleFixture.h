@@ -41,16 +41,20 @@ inline const TypeRegistry& PuzzleTypes() {
 
 class PuzzleTest : public EngineTest {
 protected:
+    /// The camera's size at the start: 100 pixels to the world unit on the 1080x1920 screen.
+    static constexpr float kCameraSize = 9.6f;
+
     void SetUp() override {
         EngineOptions options;
         options.types = &PuzzleTypes();
         options.contentOverlayDir = LB_PUZZLE_FIXTURES;
         options.screenSize = {1080, 1920};
         StartEngine(options);
-        GameObject* camera = engine().scene().CreateGameObject("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->transform()->SetLocalPosition({0, 0, -10});
-        camera->AddComponent<Camera>()->orthographicSize = 9.6f;
+        GameObject* eye = engine().scene().CreateGameObject("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->transform()->SetLocalPosition({0, 0, -10});
+        camera = eye->AddComponent<Camera>();
+        camera->orthographicSize = kCameraSize;
         canvasObject = MakeCanvas(engine().scene());
         canvas = canvasObject->GetComponent<Canvas>();
         flow = engine().scene().CreateGameObject("LevelManager")->AddComponent<LevelManager>();
@@ -118,12 +122,50 @@ protected:
         Down(w);
         Up(w);
     }
+    /// The object at `path` below the level root.
+    GameObject* Find(const std::string& path) const {
+        GameObject* g = level ? level->Find(path) : nullptr;
+        EXPECT_TRUE(g) << "no object " << path;
+        return g;
+    }
+    /// Window pixel of canvas point `c`.
+    Vec2 CanvasPixel(Vec2 c) {
+        const Vec2 s = canvas->CanvasToScreen(c);
+        return {s.x, engine().screenSize().y - s.y};
+    }
+    /// Window pixel of the centre of `g`: a widget's through the canvas, a world object's through the camera
+    /// as it is now.
+    Vec2 PixelOf(const GameObject* g) {
+        engine().ui().UpdateLayout();
+        const Vec2 at = g->transform()->position().XY();
+        return g->transform()->IsRect() ? CanvasPixel(at) : Pixel(at);
+    }
+    /// One finger event at window pixel `pixel`, then a frame.
+    void Finger(InputEvent::Kind kind, Vec2 pixel, int id = 0) {
+        Feed(engine(), kind, pixel, id);
+        Step();
+    }
+    /// Down at window pixel `from`, a glide to `to` over ten frames, up there.
+    void DragPixels(Vec2 from, Vec2 to) {
+        Finger(InputEvent::Kind::FingerDown, from);
+        for (int i = 1; i <= 10; ++i)
+            Finger(InputEvent::Kind::FingerMove, from + (to - from) * (float(i) / 10));
+        Finger(InputEvent::Kind::FingerUp, to);
+    }
+    /// A tap on the centre of `g`.
+    void Tap(const GameObject* g) {
+        const Vec2 p = PixelOf(g);
+        Finger(InputEvent::Kind::FingerDown, p);
+        Finger(InputEvent::Kind::FingerUp, p);
+    }
+
     /// Frames of game time, about `seconds` of it.
     void Wait(float seconds) { Steps(int(seconds * 60 + 0.5f)); }
 
     int Played(const std::string& type) const { return log_.Count("Play sound fx:" + type, LogLevel::Info); }
     bool Won() const { return flow->isWin; }
 
+    Camera* camera = nullptr;
     GameObject* canvasObject = nullptr;
     Canvas* canvas = nullptr;
     LevelManager* flow = nullptr;
