@@ -1,12 +1,30 @@
-// The puzzle family's content classes: zoom and select, answer entry, find object, copy-paste, link image, liquid and dice.
+// The puzzle family's content classes: zoom and select, answer entry, find object, copy-paste, link image,
+// liquid and dice.
 #include "levels/puzzle/PuzzleTypes.h"
 
+#include "levels/puzzle/FindObject.h"
+#include "levels/puzzle/FindTarget.h"
 #include "platform/scene/TypeInfo.h"
 
 namespace lb {
 
 void RegisterPuzzleLevels(TypeRegistry& registry) {
-    (void)registry;
+    registry.Add<FindObjectInput>();
+    registry.Add<FindOject>();
+    registry.Add<Level6Key>();
+    registry.Add<FindBoy>();
+    registry.Add<Lv19Bra>();
+    registry.Add<Lv19Meat>();
+    registry.Add<Lv19Sword>();
+    registry.Add<FindTarget>();
+    registry.Add<Level19Door>();
+    registry.Add<Lv19Zombie>();
+    registry.Add<Level34Door>();
+    registry.Add<Level34DoorWrong>();
+    registry.Add<Level6Door>();
+    registry.Add<Level_6>();
+    registry.Add<Level_19>();
+    registry.Add<Level_34>();
 }
 
 }  // namespace lb
