@@ -2,6 +2,7 @@
 // liquid and dice.
 #include "levels/puzzle/PuzzleTypes.h"
 
+#include "levels/puzzle/CopyPaste.h"
 #include "levels/puzzle/FindObject.h"
 #include "levels/puzzle/FindTarget.h"
 #include "platform/scene/TypeInfo.h"
@@ -25,6 +26,15 @@ void RegisterPuzzleLevels(TypeRegistry& registry) {
     registry.Add<Level_6>();
     registry.Add<Level_19>();
     registry.Add<Level_34>();
+
+    registry.Add<CopyPasteSelect>();
+    registry.Add<CopyPasteKey>();
+    registry.Add<Copy>();
+    registry.Add<CopyPasteTarget>();
+    registry.Add<CopyPasteChest>();
+    registry.Add<CopyPastInput>();
+    registry.Add<Level_40>();
+    registry.Add<Level_18>();
 }
 
 }  // namespace lb
