@@ -212,6 +212,16 @@ TEST_F(ClothesTest, TheZombieTakesTheClothingStopsTheInputAndWins) {
     EXPECT_TRUE(Won());
 }
 
+TEST_F(ClothesTest, TheDoorOpensAndWinsWithTheRightSoundTwice) {
+    DragOnto(Find("Bra"), Find("Door"));
+    EXPECT_TRUE(Find("DoorOpen")->activeSelf());
+    for (const char* hidden : {"Door", "Curtains", "Shadow"})
+        EXPECT_FALSE(Find(hidden)->activeSelf()) << hidden;
+    EXPECT_EQ(Played("CLICK_RIGHT"), 2) << "the door's and the handler's";
+    Wait(1.2f);
+    EXPECT_TRUE(Won());
+}
+
 TEST_F(ClothesTest, ADecoyDroppedOnTheZombieGoesHome) {
     GameObject* sword = Find("Sword");
     const Vec2 home = Anchored(sword);
