@@ -21,10 +21,6 @@ void Show(Component* c, bool shown) {
     if (c) c->gameObject()->SetActive(shown);
 }
 
-RectTransform* RectOf(Component& c) {
-    return c.transform()->IsRect() ? static_cast<RectTransform*>(c.transform()) : nullptr;
-}
-
 }  // namespace
 
 void CopyPasteSelect::Reflect(FieldsOf<CopyPasteSelect>& f) {
@@ -33,19 +29,19 @@ void CopyPasteSelect::Reflect(FieldsOf<CopyPasteSelect>& f) {
 
 void CopyPasteSelect::OnInit() {
     if (Copy* companion = copy.Get()) companion->OnInit(*this);
-    const RectTransform* rect = RectOf(*this);
+    const RectTransform* rect = LayoutOf(*this);
     const Vec2 at = rect ? rect->anchoredPosition() : Vec2{};
     positionCache = {at.x, at.y, 0};
 }
 
 void CopyPasteSelect::OnDrag(Vec2 position) {
-    const RectTransform* rect = RectOf(*this);
+    const RectTransform* rect = LayoutOf(*this);
     const Vec2 kept = rect ? InsidePlayArea(*rect, position) : position;
     transform()->SetPosition({kept.x, kept.y, transform()->position().z});
 }
 
 void CopyPasteSelect::OnBack() {
-    if (RectTransform* rect = RectOf(*this)) rect->SetAnchoredPosition({positionCache.x, positionCache.y});
+    if (RectTransform* rect = LayoutOf(*this)) rect->SetAnchoredPosition({positionCache.x, positionCache.y});
 }
 
 void CopyPasteSelect::OnAnswer(CopyPasteTarget& target) {
@@ -161,7 +157,7 @@ void CopyPastInput::OnRelease() {
         }
         if (!answered) piece->OnBack();
     } else {
-        if (Copy* companion = piece->copy.Get()) companion->ShowBtnCopy(true);
+        piece->OnPress();
         piece->OnBack();
     }
     selected = nullptr;

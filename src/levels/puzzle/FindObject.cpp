@@ -36,8 +36,8 @@ void FindOject::Reflect(FieldsOf<FindOject>& f) {
 }
 
 void FindOject::Ondrag(Vec2 pos) {
-    const auto* rect = static_cast<const RectTransform*>(transform());
-    const Vec2 kept = transform()->IsRect() ? InsidePlayArea(*rect, pos) : pos;
+    const RectTransform* rect = LayoutOf(*this);
+    const Vec2 kept = rect ? InsidePlayArea(*rect, pos) : pos;
     transform()->SetPosition({kept.x, kept.y, 0});
 }
 
@@ -102,8 +102,8 @@ void Lv19Bra::OnSelect(Vec2 pos) {
 }
 
 void Lv19Meat::Awake() {
-    const Vec2 at = transform()->IsRect() ? static_cast<RectTransform*>(transform())->anchoredPosition()
-                                          : transform()->localPosition().XY();
+    const RectTransform* rect = LayoutOf(*this);
+    const Vec2 at = rect ? rect->anchoredPosition() : Vec2{};
     positionCache = {at.x, at.y, 0};
 }
 
@@ -112,8 +112,7 @@ void Lv19Meat::OnSelect(Vec2) {
 }
 
 void Lv19Meat::OnRelease() {
-    if (transform()->IsRect())
-        static_cast<RectTransform*>(transform())->SetAnchoredPosition({positionCache.x, positionCache.y});
+    if (RectTransform* rect = LayoutOf(*this)) rect->SetAnchoredPosition({positionCache.x, positionCache.y});
 }
 
 void FindObjectInput::OnSelect() {

@@ -10,9 +10,7 @@
 namespace lb {
 
 class Image;
-class RectTransform;
 class Sprite;
-class FindTarget;
 
 /// Base of what can be found and dragged: follows the finger. Content gives it a layout rectangle and a
 /// 2D collider on its object, so the handler's hit test finds it.

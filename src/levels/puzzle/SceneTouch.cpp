@@ -60,6 +60,10 @@ void SignalWrong() {
     Vibration::OnWrongAnswer();
 }
 
+RectTransform* LayoutOf(const Component& c) {
+    return c.transform()->IsRect() ? static_cast<RectTransform*>(c.transform()) : nullptr;
+}
+
 Vec2 InsidePlayArea(const RectTransform& piece, Vec2 position) {
     const LevelItem* level = LevelItem::Of(&piece);
     const RectTransform* area = level ? level->PlayArea() : nullptr;

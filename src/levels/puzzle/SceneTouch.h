@@ -10,6 +10,7 @@
 namespace lb {
 
 class Collider2D;
+class Component;
 class RectTransform;
 
 /// The pointer (the first finger) in canvas units of the main canvas: origin at the centre, y up. The
@@ -37,6 +38,9 @@ T* FirstHitWith(Vec2 point) {
 
 /// The wrong-answer signal of every level: CLICK_WRONG once, and a buzz where the player allows it.
 void SignalWrong();
+
+/// The layout rectangle of `c`'s object; null for an object placed by a plain transform.
+RectTransform* LayoutOf(const Component& c);
 
 /// `position` (canvas space) moved the least that keeps the whole of `piece`, centred there, inside its
 /// level's play area; unchanged when the level has none.
