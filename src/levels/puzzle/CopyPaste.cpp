@@ -143,7 +143,7 @@ void CopyPastInput::OnRelease() {
     if (isMove) {
         touchPosWorld2D = TouchInCanvas();
         bool answered = false;
-        for (Collider2D* hit : HitsAt(touchPosWorld2D)) {
+        for (Collider2D* hit : CanvasHitsAt(touchPosWorld2D)) {
             CopyPasteTarget* target = ComponentOf<CopyPasteTarget>(hit);
             if (!target) continue;
             if (target->CheckSelect(*piece)) {

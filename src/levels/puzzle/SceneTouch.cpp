@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -45,7 +46,9 @@ Vec2 TouchInCanvas() {
     return canvas ? canvas->ScreenToCanvas(screen) : screen;
 }
 
-std::vector<Collider2D*> HitsAt(Vec2 point) {
+std::vector<Collider2D*> CanvasHitsAt(Vec2 point) {
+    // A piece moved since the last physics step (dragged, or still falling) is found where it is drawn.
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->SyncTransforms();
     QueryFilter filter;
     filter.space = PhysicsSpace::Canvas;
     return Physics2D::OverlapPointAll(point, filter);

@@ -18,7 +18,7 @@ class RectTransform;
 Vec2 TouchInCanvas();
 
 /// Every canvas-space collider under `point`, nearest first (Physics2D::OverlapPointAll's order).
-std::vector<Collider2D*> HitsAt(Vec2 point);
+std::vector<Collider2D*> CanvasHitsAt(Vec2 point);
 
 /// The object of collider `c` (none for none), and the T on it.
 GameObject* ObjectOf(Collider2D* c);
@@ -31,7 +31,7 @@ T* ComponentOf(Collider2D* c) {
 /// The first hit under `point` whose object carries a T; later hits are not looked at.
 template <class T>
 T* FirstHitWith(Vec2 point) {
-    for (Collider2D* hit : HitsAt(point))
+    for (Collider2D* hit : CanvasHitsAt(point))
         if (T* t = ComponentOf<T>(hit)) return t;
     return nullptr;
 }

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "levels/puzzle/CanvasPuzzleFixture.h"
 #include "levels/puzzle/CopyPaste.h"
-#include "levels/puzzle/PuzzleFixture.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -14,10 +14,10 @@
 namespace lb::test {
 namespace {
 
-class CopyPasteTest : public PuzzleTest {
+class CopyPasteTest : public CanvasPuzzleTest {
 protected:
     void SetUp() override {
-        PuzzleTest::SetUp();
+        CanvasPuzzleTest::SetUp();
         Start("copypaste.json");
         piece = Find("Piece");
         home = Anchored(piece);
@@ -109,10 +109,10 @@ TEST_F(CopyPasteTest, ServingTheFirstTargetDoesNotWinAndServingTheLastDoes) {
     EXPECT_TRUE(Won());
 }
 
-class ChestTest : public PuzzleTest {
+class ChestTest : public CanvasPuzzleTest {
 protected:
     void SetUp() override {
-        PuzzleTest::SetUp();
+        CanvasPuzzleTest::SetUp();
         Start("chest.json");
     }
 };

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "levels/puzzle/CanvasPuzzleFixture.h"
 #include "levels/puzzle/FindObject.h"
 #include "levels/puzzle/FindTarget.h"
-#include "levels/puzzle/PuzzleFixture.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Image.h"
 
@@ -15,10 +15,10 @@ namespace {
 
 constexpr float kRad = 3.14159265f / 180.0f;
 
-class FindObjectTest : public PuzzleTest {
+class FindObjectTest : public CanvasPuzzleTest {
 protected:
     void SetUp() override {
-        PuzzleTest::SetUp();
+        CanvasPuzzleTest::SetUp();
         Start("find.json");
         boy = Find("Boy");
         key = Find("Boy/Key");
@@ -179,10 +179,10 @@ TEST_F(FindObjectTest, ADraggedPieceStaysInsideThePlayArea) {
     Up({-900, -900});
 }
 
-class ClothesTest : public PuzzleTest {
+class ClothesTest : public CanvasPuzzleTest {
 protected:
     void SetUp() override {
-        PuzzleTest::SetUp();
+        CanvasPuzzleTest::SetUp();
         Start("clothes.json");
     }
 };
