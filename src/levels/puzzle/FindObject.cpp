@@ -46,6 +46,10 @@ void Level6Key::SetActive(bool isActive) {
     if (Collider2D* collider = GetComponent<Collider2D>()) collider->SetEnabled(isActive);
 }
 
+void Level6Key::OnSelect(Vec2) {
+    Tweens::Kill(transform());
+}
+
 void FindBoy::Reflect(FieldsOf<FindBoy>& f) {
     f.Field("key", &FindBoy::key)
         .Field("maxAngle", &FindBoy::maxAngle)
@@ -96,6 +100,7 @@ void Lv19Bra::Reflect(FieldsOf<Lv19Bra>& f) {
 }
 
 void Lv19Bra::OnSelect(Vec2 pos) {
+    Level6Key::OnSelect(pos);
     if (Image* picture = GetComponent<Image>()) picture->SetEnabled(true);
     transform()->SetPosition({pos.x, pos.y, 0});
     if (Image* girl = imgGirl.Get()) girl->sprite = spriteGirlUnBra;

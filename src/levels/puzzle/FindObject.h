@@ -33,6 +33,8 @@ public:
     /// Shows or hides the key's picture and switches its collider with it: a disabled key can be neither
     /// seen nor picked.
     void SetActive(bool isActive);
+    /// Caught while it still falls, it stops falling and stays with the finger.
+    void OnSelect(Vec2 pos) override;
 };
 
 /// A boy who holds a key out of sight. He turns towards the finger; tilted far enough either way, he drops

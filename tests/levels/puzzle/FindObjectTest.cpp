@@ -111,6 +111,16 @@ TEST_F(FindObjectTest, TheKeyDropsOnceAndAfterwardsTheBoyCannotBeGrabbed) {
     EXPECT_NEAR(Angle(), upright, 0.01f);
 }
 
+TEST_F(FindObjectTest, AKeyCaughtWhileItFallsStaysWithTheFinger) {
+    Tilt(-70);
+    Down(At(key));
+    const Vec2 held{0, 0};
+    MoveTo(held);
+    Wait(0.6f);
+    EXPECT_EQ(At(key), held);
+    Up(held);
+}
+
 struct KeyDrop {
     const char* target;  // an object of the level, or "" for the empty middle of the floor
     bool wins;
