@@ -3,8 +3,11 @@
 #include "levels/puzzle/PuzzleTypes.h"
 
 #include "levels/puzzle/AnswerButtons.h"
+#include "levels/puzzle/CopyPaste.h"
 #include "levels/puzzle/Dice.h"
 #include "levels/puzzle/DrawCircle.h"
+#include "levels/puzzle/FindObject.h"
+#include "levels/puzzle/FindTarget.h"
 #include "levels/puzzle/Level15.h"
 #include "levels/puzzle/Level35.h"
 #include "levels/puzzle/Level36.h"
@@ -51,6 +54,32 @@ void RegisterPuzzleLevels(TypeRegistry& registry) {
     registry.Add<Level_32>();
     registry.Add<Level_39>();
     registry.Add<Level_28>();
+    // Find object.
+    registry.Add<FindObjectInput>();
+    registry.Add<FindOject>();
+    registry.Add<Level6Key>();
+    registry.Add<FindBoy>();
+    registry.Add<Lv19Bra>();
+    registry.Add<Lv19Meat>();
+    registry.Add<Lv19Sword>();
+    registry.Add<FindTarget>();
+    registry.Add<Level19Door>();
+    registry.Add<Lv19Zombie>();
+    registry.Add<Level34Door>();
+    registry.Add<Level34DoorWrong>();
+    registry.Add<Level6Door>();
+    registry.Add<Level_6>();
+    registry.Add<Level_19>();
+    registry.Add<Level_34>();
+    // Copy-paste.
+    registry.Add<CopyPasteSelect>();
+    registry.Add<CopyPasteKey>();
+    registry.Add<Copy>();
+    registry.Add<CopyPasteTarget>();
+    registry.Add<CopyPasteChest>();
+    registry.Add<CopyPastInput>();
+    registry.Add<Level_40>();
+    registry.Add<Level_18>();
 }
 
 }  // namespace lb
