@@ -35,8 +35,10 @@ float ShiftInto(float lo, float hi, float areaLo, float areaHi) {
 
 }  // namespace
 
-Vec2 ShiftInside(const RectTransform& item, const RectTransform& area) {
-    const Bounds i = WorldBounds(item);
+Vec2 ShiftInside(const RectTransform& item, const RectTransform& area, Vec2 moved) {
+    Bounds i = WorldBounds(item);
+    i.min = i.min + moved;
+    i.max = i.max + moved;
     const Bounds room = WorldBounds(area);
     return {ShiftInto(i.min.x, i.max.x, room.min.x, room.max.x),
             ShiftInto(i.min.y, i.max.y, room.min.y, room.max.y)};

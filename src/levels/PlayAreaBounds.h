@@ -8,8 +8,9 @@ namespace lb {
 
 class RectTransform;
 
-/// The canvas-space shift that brings the box around `item`'s corners inside the box around `area`'s
-/// (along an axis where the item is longer than the area, to the area's middle); zero when it is inside.
-Vec2 ShiftInside(const RectTransform& item, const RectTransform& area);
+/// The canvas-space shift that brings the box around `item`'s corners, moved by `moved`, inside the box
+/// around `area`'s (along an axis where the item is longer than the area, to the area's middle); zero when
+/// it is inside.
+Vec2 ShiftInside(const RectTransform& item, const RectTransform& area, Vec2 moved = {});
 
 }  // namespace lb

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "levels/dragdrop/LevelSounds.h"
+#include "levels/dragdrop/WrongAnswer.h"
 #include "levels/puzzle/SceneTouch.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Sprite.h"
@@ -153,7 +154,7 @@ void CopyPastInput::OnRelease() {
                 answered = true;
                 break;
             }
-            SignalWrong();
+            SignalWrongAnswer();
         }
         if (!answered) piece->OnBack();
     } else {

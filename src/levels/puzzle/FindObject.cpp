@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "levels/dragdrop/LevelSounds.h"
+#include "levels/dragdrop/WrongAnswer.h"
 #include "levels/puzzle/FindTarget.h"
 #include "levels/puzzle/SceneTouch.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -113,7 +114,7 @@ void Lv19Meat::Awake() {
 }
 
 void Lv19Meat::OnSelect(Vec2) {
-    SignalWrong();
+    SignalWrongAnswer();
 }
 
 void Lv19Meat::OnRelease() {
@@ -143,7 +144,7 @@ void FindObjectInput::OnRelease() {
             target->OnTarget();
             if (target->TakesKey()) PlayOnce(AudioType::CLICK_RIGHT);
         } else {
-            SignalWrong();
+            SignalWrongAnswer();
         }
     }
     selected = nullptr;

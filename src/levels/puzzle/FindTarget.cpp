@@ -4,6 +4,7 @@
 #include "core/LevelItem.h"
 #include "foundation/GameUltility.h"
 #include "levels/dragdrop/LevelSounds.h"
+#include "levels/dragdrop/WrongAnswer.h"
 #include "levels/puzzle/SceneTouch.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Sprite.h"
@@ -84,7 +85,7 @@ void Level34DoorWrong::Reflect(FieldsOf<Level34DoorWrong>& f) {
 }
 
 void Level34DoorWrong::OnTarget() {
-    SignalWrong();
+    SignalWrongAnswer();
     GameObject* mark = tfWrong.Get();
     if (!mark) return;
     // The mark's own pulse: the done pulse would also block the game screen's buttons for the level run.

@@ -1,8 +1,8 @@
 // Link-image levels.
 #include "levels/puzzle/LinkImage.h"
 
-#include "foundation/Vibration.h"
 #include "levels/dragdrop/LevelSounds.h"
+#include "levels/dragdrop/WrongAnswer.h"
 #include "levels/puzzle/ScenePointer.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
@@ -81,8 +81,7 @@ void LinkImageQuestion::SetAnswer(LinkImageAnswer* selected) {
         if (Level_3* level = manager.Get()) level->OnAnswer();
         PlayOnce(AudioType::CLICK_RIGHT);
     } else {
-        PlayOnce(AudioType::CLICK_WRONG);
-        Vibration::OnWrongAnswer();
+        SignalWrongAnswer();
     }
 }
 

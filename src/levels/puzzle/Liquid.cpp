@@ -1,8 +1,7 @@
 // Liquid levels.
 #include "levels/puzzle/Liquid.h"
 
-#include "foundation/Vibration.h"
-#include "levels/dragdrop/LevelSounds.h"
+#include "levels/dragdrop/WrongAnswer.h"
 #include "levels/puzzle/ScenePointer.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -123,8 +122,7 @@ void Cylinder::OnRelease() {
     }
     // Red and blue in the glass but kept apart: the shake answers, so that it does not read as ignored.
     if (Holds(LiquidColor::Red) && Holds(LiquidColor::Blue)) {
-        PlayOnce(AudioType::CLICK_WRONG);
-        Vibration::OnWrongAnswer();
+        SignalWrongAnswer();
     }
 }
 

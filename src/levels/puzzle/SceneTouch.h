@@ -36,9 +36,6 @@ T* FirstHitWith(Vec2 point) {
     return nullptr;
 }
 
-/// The wrong-answer signal of every level: CLICK_WRONG once, and a buzz where the player allows it.
-void SignalWrong();
-
 /// The layout rectangle of `c`'s object; null for an object placed by a plain transform.
 RectTransform* LayoutOf(const Component& c);
 
