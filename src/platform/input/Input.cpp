@@ -44,6 +44,9 @@ float GetAxis(std::string_view name) {
 bool GetKeyDown(std::string_view key) {
     return !Held() && Sys().keyDown(key);
 }
+bool GetKey(std::string_view key) {
+    return !Held() && Sys().keyHeld(key);
+}
 bool BackPressed() {
     return !Held() && Sys().backPressed();
 }

@@ -26,7 +26,7 @@ struct Touch {
 
 /// A raw input event, in window pixels with the origin at the top left (as the window system gives them).
 struct InputEvent {
-    enum class Kind { FingerDown, FingerMove, FingerUp, FingerCancel, MouseDown, MouseUp, MouseMove, Key };
+    enum class Kind { FingerDown, FingerMove, FingerUp, FingerCancel, MouseDown, MouseUp, MouseMove, Key, KeyUp };
     Kind kind = Kind::MouseMove;
     int id = 0;  // finger id, or mouse button (0 = left)
     Vec2 position;
@@ -48,6 +48,8 @@ bool GetMouseButtonUp(int button);
 /// "Mouse X" and "Mouse Y": the pointer's movement in this frame, in pixels; 0 for other names.
 float GetAxis(std::string_view name);
 bool GetKeyDown(std::string_view key);
+/// True while the key is held down.
+bool GetKey(std::string_view key);
 /// The back action of this frame: Escape or the system's back key.
 bool BackPressed();
 /// True when the finger `fingerId` (any finger or the mouse for -2) is over a UI element that takes rays.
