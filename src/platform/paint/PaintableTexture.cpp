@@ -258,14 +258,17 @@ void UndoAllStrokes::Reflect(FieldsOf<UndoAllStrokes>& f) {
     f.Field("textures", &UndoAllStrokes::textures);
 }
 
-void UndoAllStrokes::Run() {
-    if (textures.empty()) {
-        const std::vector<PaintableTexture*> every = PaintableTexture::all();
-        for (PaintableTexture* t : every) t->Restore();
-        return;
-    }
+bool UndoAllStrokes::Run() {
+    std::vector<PaintableTexture*> chosen;
+    if (textures.empty()) chosen = PaintableTexture::all();
     for (const Ref<PaintableTexture>& t : textures)
-        if (t) t->Restore();
+        if (t) chosen.push_back(t.Get());
+    bool undone = false;
+    for (PaintableTexture* t : chosen) {
+        undone = undone || t->IsPainted();
+        t->Restore();
+    }
+    return undone;
 }
 
 }  // namespace lb

@@ -97,7 +97,8 @@ public:
 
     std::vector<Ref<PaintableTexture>> textures;
 
-    void Run();
+    /// True when a stroke was there to undo.
+    bool Run();
 };
 
 }  // namespace lb
