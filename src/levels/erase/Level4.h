@@ -12,15 +12,19 @@ public:
 
     /// The win has been started.
     bool isDone = false;
-    /// An announcement heard while a finger is still on the screen waits for its lift (and for a stroke judge
-    /// to undo the stroke first): for levels where a lifted stroke is judged.
+    /// An announcement heard while a finger is still on the screen waits for its lift, and wins then unless a
+    /// stroke judge has undone the strokes meanwhile: for levels where a lifted stroke is judged.
     bool waitsForLift = false;
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
     void OnCompletedLevelHandle(float percent);
     /// The right sound, then the level's win sequence.
     void LevelWin();
+
+private:
+    float heardWhileDown_ = -1;  // the percent announced during the stroke; -1 for none
 };
 
 }  // namespace lb

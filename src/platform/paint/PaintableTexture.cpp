@@ -53,7 +53,7 @@ PaintableTexture::PaintableTexture() = default;
 PaintableTexture::~PaintableTexture() = default;
 
 void PaintableTexture::Reflect(FieldsOf<PaintableTexture>& f) {
-    f.Field("pixelsPerUnit", &PaintableTexture::pixelsPerUnit);
+    f.Field("pixelsPerUnit", &PaintableTexture::pixelsPerUnit).Field("shape", &PaintableTexture::shape);
 }
 
 const std::vector<PaintableTexture*>& PaintableTexture::all() {
@@ -103,6 +103,18 @@ void PaintableTexture::EnsurePixels() {
         SDL_FreeSurface(s);
     } else {
         std::fill(px, px + pixelCount(), 0xFFFFFFFFu);  // no picture: opaque white, tinted as the picture is
+    }
+    if (SDL_Surface* s = shape ? shape->Rasterise(width_, height_) : nullptr) {
+        for (int y = 0; y < height_; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            std::uint32_t* out = px + std::size_t(y) * width_;
+            for (int x = 0; x < width_; ++x) {
+                const std::uint32_t a = ((out[x] >> 24) * (row[x] >> 24)) / 255;
+                out[x] = (out[x] & 0x00FFFFFFu) | (a << 24);
+            }
+        }
+        SDL_FreeSurface(s);
     }
     if (slot) {
         live_->pixelsPerUnit = source ? source->pixelsPerUnit * pixelsPerUnit : 100;
