@@ -28,6 +28,26 @@ PaintableTexture::Counts CountAbove(const std::uint32_t* p, std::size_t n, int t
     return c;
 }
 
+/// Each alpha becomes the largest within `r` pixels across and then down (a square grown by r).
+void GrowAlpha(std::vector<std::uint8_t>& a, int w, int h, int r) {
+    if (r <= 0) return;
+    std::vector<std::uint8_t> pass(a.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t m = 0;
+            for (int k = std::max(0, x - r); k <= std::min(w - 1, x + r); ++k)
+                m = std::max(m, a[std::size_t(y) * w + k]);
+            pass[std::size_t(y) * w + x] = m;
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t m = 0;
+            for (int k = std::max(0, y - r); k <= std::min(h - 1, y + r); ++k)
+                m = std::max(m, pass[std::size_t(k) * w + x]);
+            a[std::size_t(y) * w + x] = m;
+        }
+}
+
 Canvas* CanvasAbove(const GameObject* g) {
     for (; g; g = g->parent())
         if (Canvas* c = g->GetComponent<Canvas>()) return c->rootCanvas();
@@ -53,7 +73,9 @@ PaintableTexture::PaintableTexture() = default;
 PaintableTexture::~PaintableTexture() = default;
 
 void PaintableTexture::Reflect(FieldsOf<PaintableTexture>& f) {
-    f.Field("pixelsPerUnit", &PaintableTexture::pixelsPerUnit).Field("shape", &PaintableTexture::shape);
+    f.Field("pixelsPerUnit", &PaintableTexture::pixelsPerUnit)
+        .Field("shape", &PaintableTexture::shape)
+        .Field("shapeGrow", &PaintableTexture::shapeGrow);
 }
 
 const std::vector<PaintableTexture*>& PaintableTexture::all() {
@@ -105,16 +127,18 @@ void PaintableTexture::EnsurePixels() {
         std::fill(px, px + pixelCount(), 0xFFFFFFFFu);  // no picture: opaque white, tinted as the picture is
     }
     if (SDL_Surface* s = shape ? shape->Rasterise(width_, height_) : nullptr) {
+        std::vector<std::uint8_t> alpha(static_cast<std::size_t>(pixelCount()));
         for (int y = 0; y < height_; ++y) {
             const auto* row =
                 reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-            std::uint32_t* out = px + std::size_t(y) * width_;
-            for (int x = 0; x < width_; ++x) {
-                const std::uint32_t a = ((out[x] >> 24) * (row[x] >> 24)) / 255;
-                out[x] = (out[x] & 0x00FFFFFFu) | (a << 24);
-            }
+            for (int x = 0; x < width_; ++x) alpha[std::size_t(y) * width_ + x] = std::uint8_t(row[x] >> 24);
         }
         SDL_FreeSurface(s);
+        GrowAlpha(alpha, width_, height_, std::clamp(shapeGrow, 0, 64));
+        for (std::size_t i = 0; i < alpha.size(); ++i) {
+            const std::uint32_t a = ((px[i] >> 24) * alpha[i]) / 255;
+            px[i] = (px[i] & 0x00FFFFFFu) | (a << 24);
+        }
     }
     if (slot) {
         live_->pixelsPerUnit = source ? source->pixelsPerUnit * pixelsPerUnit : 100;

@@ -37,6 +37,8 @@ public:
     /// When set, the copy takes this picture's outline: its alpha is multiplied by the shape's (a cover cut
     /// to the silhouette of what it hides).
     Ref<Sprite> shape;
+    /// Widens the shape's outline by this many pixels of the copy, so that its rim hides the picture's.
+    int shapeGrow = 0;
 
     void Awake() override;
     void OnEnable() override;
