@@ -12,6 +12,9 @@
 #include "levels/dragdrop/Level2.h"
 #include "levels/dragdrop/Level21.h"
 #include "levels/dragdrop/Level24.h"
+#include "levels/dragdrop/Level29.h"
+#include "levels/dragdrop/Level30.h"
+#include "levels/dragdrop/Level38.h"
 #include "levels/dragdrop/Level7.h"
 #include "levels/dragdrop/Level9.h"
 #include "levels/dragdrop/PressAndHoldBase.h"
@@ -52,6 +55,15 @@ void RegisterDragDropLevels(TypeRegistry& registry) {
     registry.Add<Level24ItemDragAndDrop>();
     registry.Add<Level24Handle>();
     registry.Add<Level24Manager>();
+    registry.Add<Level29ItemDragAndDrop>();
+    registry.Add<Level29Handle>();
+    registry.Add<Level29Manager>();
+    registry.Add<Level30ItemDragAndDrop>();
+    registry.Add<Level30Handle>();
+    registry.Add<Level30Manager>();
+    registry.Add<Level38ItemDragAndDrop>();
+    registry.Add<Level38Handle>();
+    registry.Add<Level38Manager>();
 }
 
 }  // namespace lb
