@@ -38,6 +38,7 @@ struct Scenario {
     std::string name;
     std::string start;  // "main:1"
     int level = 0;
+    GameMode mode = GameMode::main;
     std::string replay;  // the script
     int brains = 0;      // at the start (a fresh player when 0)
     int tipPrice = 0;    // the replay buys the level's tip first
@@ -72,6 +73,7 @@ std::vector<Scenario> Scenarios() {
         s.name = file.filename().string();
         s.start = GameModeName(choice->mode) + ":" + std::to_string(choice->level);
         s.level = choice->level;
+        s.mode = choice->mode;
         s.replay = Text(file);
         out.push_back(std::move(s));
     }
@@ -111,7 +113,10 @@ std::string Values(const std::string& file) {
 std::string Ledger(const Scenario& s, const std::string& file) {
     PrefStore store("");
     store.ReadText(file);
-    const bool passed = store.GetInt(DataKey::HighestMainLevel) >= s.level;
+    const char* highest = s.mode == GameMode::save    ? DataKey::HighestSgLevel
+                          : s.mode == GameMode::erase ? DataKey::HighestEraseLevel
+                                                      : DataKey::HighestMainLevel;
+    const bool passed = store.GetInt(highest) >= s.level;
     const bool tipPaid = s.tipPrice && (passed || store.GetInt(DataKey::Tip) == s.level);
     const int expected = s.brains + (passed ? 10 - s.skipPrice : 0) - (tipPaid ? s.tipPrice : 0);
     const int brains = store.GetInt(DataKey::Brain);
