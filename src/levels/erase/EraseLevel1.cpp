@@ -53,9 +53,9 @@ void EraseLevel1Manager::OnFingerUpHandle(const PaintFinger& finger) {
         return;
     }
     Log::Error("LOSE====");
-    // A lift that painted nothing (a tap on a button) has nothing to undo and says nothing.
-    if (!undoAll || !undoAll->Run()) return;
-    PlayOnce(AudioType::CLICK_WRONG);
+    // A lift that painted nothing (a tap on a button) has nothing to undo and says nothing; with several
+    // judges the first one undoes and sounds, and each shows its own must-keep area that was taken from.
+    if (undoAll && undoAll->Run()) PlayOnce(AudioType::CLICK_WRONG);
     if (keep < kKeepsAtLeast && keepWarningGO) StartCoroutine(IShowWarning());
 }
 

@@ -31,8 +31,9 @@ public:
     PaintableTexture();
     ~PaintableTexture() override;
 
-    /// Pixels of the copy per unit of the picture: per canvas unit of an image's rectangle, per pixel of a
-    /// sprite renderer's sprite. 0.5 draws an image at its own size on a screen 540 pixels wide.
+    /// Pixels of the copy per unit of the picture: per canvas unit of an image's rectangle (its size when the
+    /// texture wakes), per pixel of a sprite renderer's sprite. 0.5 draws an image at its own size on a screen
+    /// 540 pixels wide.
     float pixelsPerUnit = 0.5f;
     /// When set, the copy takes this picture's outline: its alpha is multiplied by the shape's (a cover cut
     /// to the silhouette of what it hides).
