@@ -116,7 +116,7 @@ TEST(Game, StartupSceneHoldsTheCataloguesAndALoaderForTheBuiltBundle) {
     // A level's own congratulation where it has one, otherwise twelve in turn from the first level of each
     // mode.
     const std::tuple<GameMode, int, const char*> keys[] = {
-        {GameMode::main, 1, "congrats_main_01"},  {GameMode::main, 12, "congrats_12"},
+        {GameMode::main, 1, "congrats_main_01"},  {GameMode::main, 12, "congrats_main_12"},
         {GameMode::main, 13, "congrats_main_13"}, {GameMode::main, 40, "congrats_04"},
         {GameMode::save, 20, "congrats_08"},      {GameMode::erase, 14, "congrats_erase_14"}};
     for (const auto& [mode, level, key] : keys)

@@ -122,21 +122,25 @@ Coroutine DragAndDropBase::I_Wrong() {
 }
 
 Vec2 DragAndDropBase::Confined(Vec2 position) {
+    SetPosition(position);
+    return position + ShiftIntoPlayArea();
+}
+
+Vec2 DragAndDropBase::ShiftIntoPlayArea() const {
     const LevelItem* level = LevelItem::Of(this);
     const RectTransform* area = level ? level->PlayArea() : nullptr;
-    RectTransform* rect = ownRect.Get();
+    const RectTransform* rect = ownRect.Get();
     const Transform* parent = rect ? rect->parent() : nullptr;
-    if (!area || !parent) return position;
-    rect->SetAnchoredPosition(position);
+    if (!area || !parent) return {};
     const Bounds item = WorldBounds(*rect);
     const Bounds room = WorldBounds(*area);
     const Vec2 shift{ShiftInto(item.min.x, item.max.x, room.min.x, room.max.x),
                      ShiftInto(item.min.y, item.max.y, room.min.y, room.max.y)};
-    if (shift == Vec2{}) return position;
+    if (shift == Vec2{}) return {};
     // From canvas space into the parent's, where the anchored position lives.
     const Vec3 at = rect->position();
     const Vec3 local = parent->InverseTransformPoint(at + Vec3(shift)) - parent->InverseTransformPoint(at);
-    return position + local.XY();
+    return local.XY();
 }
 
 }  // namespace lb

@@ -6,11 +6,14 @@
 #include "levels/dragdrop/Level1.h"
 #include "levels/dragdrop/Level10.h"
 #include "levels/dragdrop/Level11.h"
+#include "levels/dragdrop/Level12.h"
 #include "levels/dragdrop/Level13.h"
 #include "levels/dragdrop/Level14.h"
+#include "levels/dragdrop/Level16.h"
 #include "levels/dragdrop/Level17.h"
 #include "levels/dragdrop/Level2.h"
 #include "levels/dragdrop/Level21.h"
+#include "levels/dragdrop/Level22.h"
 #include "levels/dragdrop/Level24.h"
 #include "levels/dragdrop/Level29.h"
 #include "levels/dragdrop/Level30.h"
@@ -42,16 +45,25 @@ void RegisterDragDropLevels(TypeRegistry& registry) {
     registry.Add<Level11DragAndDropChild>();
     registry.Add<Level11Handle>();
     registry.Add<Level11Manager>();
+    registry.Add<Level12ItemDragAndDrop>();
+    registry.Add<Level12Handle>();
     registry.Add<Level13ItemDragAndDrop>();
     registry.Add<Level13Handle>();
     registry.Add<Level14ItemDragAndDrop>();
     registry.Add<Level14Handle>();
+    registry.Add<Level16ItemDragAndDrop>();
+    registry.Add<Level16Handle>();
+    registry.Add<Level16PressAndHoldHandle>();
     registry.Add<Level17ItemDragAndDrop>();
     registry.Add<Level17Handle>();
     registry.Add<Level17Manager>();
     registry.Add<Level21ItemDragAndDrop>();
     registry.Add<Level21Handle>();
     registry.Add<Level21Manager>();
+    registry.Add<Level22ItemDragAndDrop>();
+    registry.Add<Level22Handle>();
+    registry.Add<Level22HidenPieces>();
+    registry.Add<Level22Manager>();
     registry.Add<Level24ItemDragAndDrop>();
     registry.Add<Level24Handle>();
     registry.Add<Level24Manager>();
