@@ -47,6 +47,9 @@ float mouseScrollDelta() {
 bool GetKeyDown(std::string_view key) {
     return !Held() && Sys().keyDown(key);
 }
+bool GetKey(std::string_view key) {
+    return !Held() && Sys().keyHeld(key);
+}
 bool BackPressed() {
     return !Held() && Sys().backPressed();
 }

@@ -35,6 +35,7 @@ struct InputEvent {
         MouseUp,
         MouseMove,
         Key,
+        KeyUp,
         Wheel
     };
     Kind kind = Kind::MouseMove;
@@ -62,6 +63,8 @@ float GetAxis(std::string_view name);
 /// The mouse wheel's turn in this frame, in notches: positive away from the player (up), 0 when still.
 float mouseScrollDelta();
 bool GetKeyDown(std::string_view key);
+/// True while the key is held down.
+bool GetKey(std::string_view key);
 /// The back action of this frame: Escape or the system's back key.
 bool BackPressed();
 /// True when the finger `fingerId` (any finger or the mouse for -2) is over a UI element that takes rays.

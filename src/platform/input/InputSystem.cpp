@@ -81,6 +81,10 @@ bool InputSystem::Apply(const InputEvent& e, std::set<int>& changed) {
             return true;
         case K::Key:
             keysDown_.insert(e.key);
+            keysHeld_.insert(e.key);
+            return true;
+        case K::KeyUp:
+            keysHeld_.erase(e.key);
             return true;
         case K::Wheel:
             scroll_ += e.scroll;

@@ -30,6 +30,7 @@ public:
     bool mouseDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
     bool mouseUp(int button) const { return button >= 0 && button < 3 && mouseUp_[button]; }
     bool keyDown(std::string_view key) const { return keysDown_.count(std::string(key)) > 0; }
+    bool keyHeld(std::string_view key) const { return keysHeld_.count(std::string(key)) > 0; }
     bool backPressed() const { return keyDown("Escape") || keyDown("Back"); }
     /// True while nothing is queued and no finger or button is down.
     bool Idle() const;
@@ -53,6 +54,7 @@ private:
     bool mouseMoved_ = false;
     float scroll_ = 0;
     std::set<std::string> keysDown_;
+    std::set<std::string> keysHeld_;
     float screenHeight_ = 960;
     bool heldFromGame_ = false;
 };

@@ -119,6 +119,9 @@ bool Display::PumpEvents(InputSystem& input, Lifecycle& lifecycle) {
             case SDL_KEYDOWN:
                 if (!e.key.repeat) input.Push({K::Key, 0, {}, KeyName(e.key.keysym.sym)});
                 break;
+            case SDL_KEYUP:
+                input.Push({K::KeyUp, 0, {}, KeyName(e.key.keysym.sym)});
+                break;
             default:
                 break;
         }

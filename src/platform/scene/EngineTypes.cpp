@@ -3,6 +3,8 @@
 
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/paint/PixelCounter.h"
+#include "platform/paint/ScreenPainter.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -44,6 +46,11 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<ScrollView>();
     registry.Add<AudioSource>();
     registry.Add<ObjectPool>();
+    registry.Add<PaintableTexture>();
+    registry.Add<UndoAllStrokes>();
+    registry.Add<PixelCounter>();
+    registry.Add<ChannelCounter>();
+    registry.Add<ScreenPainter>();
     RegisterPhysicsTypes(registry);
 }
 
