@@ -335,7 +335,10 @@ bool Replay::Run(const ReplayCommand& c, Engine& engine) {
         }));
     } else if (c.verb == "key") {
         const std::string key = c.args[0];
-        pending_.push_back(once([key](Engine& e) { e.input().Push({K::Key, 0, {}, key}); }));
+        pending_.push_back(once([key](Engine& e) {
+            e.input().Push({K::Key, 0, {}, key});
+            e.input().Push({K::KeyUp, 0, {}, key});
+        }));
     } else if (c.verb == "screenshot") {
         if (screenshot_) screenshot_(c.args[0]);
     } else if (c.verb == "expect") {

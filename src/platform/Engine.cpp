@@ -10,6 +10,7 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/TextAsset.h"
 #include "platform/input/InputSystem.h"
+#include "platform/paint/PaintSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
@@ -50,6 +51,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     ui_ = std::make_unique<UiSystem>();
     AddSystem(input_.get());
     AddSystem(ui_.get());
+    painting_ = std::make_unique<PaintSystem>();
+    AddSystem(painting_.get());
     ads_ = std::make_unique<AdService>(*this);
     AddSystem(ads_.get());
     SetScreenSize(options_.screenSize);

@@ -44,6 +44,7 @@ class PhysicsWorld;
 class AnalyticsService;
 class AdService;
 class AudioMixer;
+class PaintSystem;
 
 /// A piece of the engine that takes part in the frame (input, physics, render). Registered by the app.
 class EngineSystem {
@@ -107,6 +108,8 @@ public:
     AdService& ads() { return *ads_; }
     InputSystem& input() { return *input_; }
     UiSystem& ui() { return *ui_; }
+    /// The texture-painting facility's fingers; a system whose input step runs after the UI's.
+    PaintSystem& painting() { return *painting_; }
     /// Fonts, emoji and the text renderer, made on first use.
     TextServices& text();
     /// The sound device, opened on first use (loading a sound clip opens it).
@@ -147,6 +150,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<PaintSystem> painting_;
     std::unique_ptr<TextServices> text_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<AudioMixer> audio_;

@@ -116,9 +116,9 @@ TEST(Game, StartupSceneHoldsTheCataloguesAndALoaderForTheBuiltBundle) {
     // A level's own congratulation where it has one, otherwise twelve in turn from the first level of each
     // mode.
     const std::tuple<GameMode, int, const char*> keys[] = {
-        {GameMode::main, 1, "congrats_main_01"},  {GameMode::main, 12, "congrats_12"},
-        {GameMode::main, 13, "congrats_main_13"}, {GameMode::main, 40, "congrats_04"},
-        {GameMode::save, 20, "congrats_08"},      {GameMode::erase, 14, "congrats_02"}};
+        {GameMode::main, 1, "congrats_main_01"},  {GameMode::main, 12, "congrats_main_12"},
+        {GameMode::main, 13, "congrats_main_13"}, {GameMode::main, 23, "congrats_11"},
+        {GameMode::save, 20, "congrats_08"},      {GameMode::erase, 14, "congrats_erase_14"}};
     for (const auto& [mode, level, key] : keys)
         EXPECT_EQ(congrats->GetCongratsOfLevelInMode(level, mode).strContent, key) << level;
     EXPECT_EQ(Problems(log), std::vector<std::string>{});

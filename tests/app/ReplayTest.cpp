@@ -169,6 +169,14 @@ TEST(ReplayRun, AWholeGameIsPlayedQuitAndStartedAgainWithEverythingAsLeft) {
     EXPECT_EQ(second.code, 0) << second.output;
 }
 
+TEST(ReplayRun, TheEraseModeIsPlayedFromHomeThroughEveryLevelEachWinOpeningTheNext) {
+    test::TempDir dir;
+    const test::CommandResult r =
+        Lightbulb("--data-dir " + dir.str() + " --ads never --size 540x960 --replay " +
+                  std::string(LB_TEST_REPLAY_DIR) + "/erase-mode.replay");
+    EXPECT_EQ(r.code, 0) << r.output.substr(r.output.size() > 2000 ? r.output.size() - 2000 : 0);
+}
+
 TEST(ReplayRun, StartGoesStraightIntoALevelWithHomeAndTheGridBehindIt) {
     test::TempDir dir;
     const auto script = dir.path() / "start.replay";

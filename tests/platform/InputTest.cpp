@@ -83,6 +83,18 @@ TEST_F(InputTest, MouseAxesReadThisFramesMovementOnly) {
     EXPECT_EQ(Input::GetAxis("Mouse X"), 0);
 }
 
+TEST_F(InputTest, WheelTurnsOfAFrameAddUpAndLastThatFrameOnly) {
+    for (float notches : {1.0f, 2.0f, -0.5f}) {
+        InputEvent turn{K::Wheel, 0, {10, 10}, {}};
+        turn.scroll = notches;
+        engine().input().Push(turn);
+    }
+    Step();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 2.5f);
+    Step();
+    EXPECT_EQ(Input::mouseScrollDelta(), 0);
+}
+
 TEST_F(InputTest, EscapeAndTheSystemBackKeyAreTheBackActionForOneFrame) {
     for (const char* key : {"Escape", "Back"}) {
         engine().input().Push({K::Key, 0, {}, key});

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/paint/PaintableTexture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/LineRenderer.h"
@@ -96,6 +97,28 @@ TEST_F(RenderTest, TheCameraMapsWorldUnitsToPixelsAndHigherOrdersDrawOnTop) {
     camera_->transform()->SetLocalPosition({1, 0, -10});
     EXPECT_EQ(At(70, 200), (Rgb{0, 255, 0})) << "the camera moved right, the squares left";
     EXPECT_EQ(At(170, 200), (Rgb{0, 0, 255}));
+}
+
+TEST_F(RenderTest, APaintedPictureShowsEveryStrokeThoughOnlyWhatChangedIsUploaded) {
+    auto g = std::make_unique<GameObject>("Painted");  // x 50..150, y 150..250 on screen
+    auto* r = g->AddComponent<SpriteRenderer>();
+    r->sprite = white_.get();
+    r->size = {1, 1};
+    auto* paint = g->AddComponent<PaintableTexture>();
+    paint->pixelsPerUnit = 25;  // the 4-pixel sprite becomes 100 x 100: drawn at its own size
+    engine().scene().AddRoot(std::move(g));
+    ASSERT_EQ(paint->width(), 100);
+    EXPECT_EQ(At(60, 160), (Rgb{255, 255, 255}));
+    Brush brush;
+    paint->Dab({10, 10}, 8, brush);
+    EXPECT_EQ(At(60, 160), (Rgb{0, 0, 255})) << "the first stroke";
+    paint->Dab({90, 90}, 8, brush);
+    EXPECT_EQ(At(140, 240), (Rgb{0, 0, 255})) << "the second";
+    EXPECT_EQ(At(60, 160), (Rgb{0, 0, 255})) << "and the first is still there";
+    EXPECT_EQ(At(100, 200), (Rgb{255, 255, 255}));
+    paint->Restore();
+    EXPECT_EQ(At(60, 160), (Rgb{255, 255, 255})) << "the undo shows whole";
+    EXPECT_EQ(At(140, 240), (Rgb{255, 255, 255}));
 }
 
 TEST_F(RenderTest, AHalfTransparentTintBlendsWithWhatIsBeneath) {

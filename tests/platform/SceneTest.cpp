@@ -185,6 +185,29 @@ TEST_F(SceneTest, SetParentKeepsWorldOrLocalValues) {
     EXPECT_TRUE(log_.Has("cannot be put under its own descendant"));
 }
 
+TEST_F(SceneTest, SetAsLastSiblingMovesAChildOrARootAfterItsSiblingsOnly) {
+    Scene& scene = engine().scene();
+    GameObject* parent = scene.CreateGameObject("Parent");
+    GameObject* kids[3];
+    for (int i = 0; i < 3; ++i) {
+        kids[i] = scene.CreateGameObject("Kid" + std::to_string(i));
+        kids[i]->SetParent(parent, false);
+    }
+    GameObject* other = scene.CreateGameObject("Other");
+
+    kids[0]->SetAsLastSibling();
+    EXPECT_EQ(parent->child(0), kids[1]);
+    EXPECT_EQ(parent->child(1), kids[2]);
+    EXPECT_EQ(parent->child(2), kids[0]);
+    kids[0]->SetAsLastSibling();  // already last
+    EXPECT_EQ(parent->child(2), kids[0]);
+    EXPECT_EQ(kids[0]->parent(), parent);
+
+    parent->SetAsLastSibling();
+    EXPECT_EQ(scene.roots().back().get(), parent);
+    EXPECT_EQ(scene.roots()[scene.roots().size() - 2].get(), other);
+}
+
 TEST_F(SceneTest, SceneChangeKeepsOnlyObjectsMarkedToSurvive) {
     Scene& scene = engine().scene();
     GameObject* kept = scene.CreateGameObject("Kept");

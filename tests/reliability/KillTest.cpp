@@ -38,6 +38,8 @@ struct Scenario {
     std::string name;
     std::string start;  // "main:1"
     int level = 0;
+    /// The store key of the highest level passed in the scenario's mode.
+    const char* highestKey = DataKey::HighestMainLevel;
     std::string replay;  // the script
     int brains = 0;      // at the start (a fresh player when 0)
     int tipPrice = 0;    // the replay buys the level's tip first
@@ -72,6 +74,8 @@ std::vector<Scenario> Scenarios() {
         s.name = file.filename().string();
         s.start = GameModeName(choice->mode) + ":" + std::to_string(choice->level);
         s.level = choice->level;
+        if (choice->mode == GameMode::save) s.highestKey = DataKey::HighestSgLevel;
+        if (choice->mode == GameMode::erase) s.highestKey = DataKey::HighestEraseLevel;
         s.replay = Text(file);
         out.push_back(std::move(s));
     }
@@ -111,7 +115,7 @@ std::string Values(const std::string& file) {
 std::string Ledger(const Scenario& s, const std::string& file) {
     PrefStore store("");
     store.ReadText(file);
-    const bool passed = store.GetInt(DataKey::HighestMainLevel) >= s.level;
+    const bool passed = store.GetInt(s.highestKey) >= s.level;
     const bool tipPaid = s.tipPrice && (passed || store.GetInt(DataKey::Tip) == s.level);
     const int expected = s.brains + (passed ? 10 - s.skipPrice : 0) - (tipPaid ? s.tipPrice : 0);
     const int brains = store.GetInt(DataKey::Brain);

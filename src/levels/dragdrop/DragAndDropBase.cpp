@@ -1,9 +1,8 @@
 // Draggable items.
 #include "levels/dragdrop/DragAndDropBase.h"
 
-#include <algorithm>
-
 #include "core/LevelItem.h"
+#include "levels/PlayAreaBounds.h"
 #include "levels/dragdrop/WrongAnswer.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/GameObject.h"
@@ -19,30 +18,6 @@ float MainCanvasScale() {
     const Canvas* canvas = LevelItem::MainCanvas();
     const float s = canvas ? canvas->scaleFactor() : 1;
     return s > 0 ? s : 1;
-}
-
-struct Bounds {
-    Vec2 min, max;
-};
-
-/// The box around a rectangle's corners in canvas space (a turned item's too).
-Bounds WorldBounds(const RectTransform& rect) {
-    Vec3 corners[4];
-    rect.GetWorldCorners(corners);
-    Bounds b{corners[0].XY(), corners[0].XY()};
-    for (const Vec3& c : corners) {
-        b.min = {std::min(b.min.x, c.x), std::min(b.min.y, c.y)};
-        b.max = {std::max(b.max.x, c.x), std::max(b.max.y, c.y)};
-    }
-    return b;
-}
-
-/// How far [lo, hi] must move to lie inside [areaLo, areaHi]; to the area's middle when it is longer.
-float ShiftInto(float lo, float hi, float areaLo, float areaHi) {
-    if (hi - lo > areaHi - areaLo) return (areaLo + areaHi - lo - hi) / 2;
-    if (lo < areaLo) return areaLo - lo;
-    if (hi > areaHi) return areaHi - hi;
-    return 0;
 }
 
 }  // namespace
@@ -122,21 +97,22 @@ Coroutine DragAndDropBase::I_Wrong() {
 }
 
 Vec2 DragAndDropBase::Confined(Vec2 position) {
+    SetPosition(position);
+    return position + ShiftIntoPlayArea();
+}
+
+Vec2 DragAndDropBase::ShiftIntoPlayArea() const {
     const LevelItem* level = LevelItem::Of(this);
     const RectTransform* area = level ? level->PlayArea() : nullptr;
-    RectTransform* rect = ownRect.Get();
+    const RectTransform* rect = ownRect.Get();
     const Transform* parent = rect ? rect->parent() : nullptr;
-    if (!area || !parent) return position;
-    rect->SetAnchoredPosition(position);
-    const Bounds item = WorldBounds(*rect);
-    const Bounds room = WorldBounds(*area);
-    const Vec2 shift{ShiftInto(item.min.x, item.max.x, room.min.x, room.max.x),
-                     ShiftInto(item.min.y, item.max.y, room.min.y, room.max.y)};
-    if (shift == Vec2{}) return position;
+    if (!area || !parent) return {};
+    const Vec2 shift = ShiftInside(*rect, *area);
+    if (shift == Vec2{}) return {};
     // From canvas space into the parent's, where the anchored position lives.
     const Vec3 at = rect->position();
     const Vec3 local = parent->InverseTransformPoint(at + Vec3(shift)) - parent->InverseTransformPoint(at);
-    return position + local.XY();
+    return local.XY();
 }
 
 }  // namespace lb

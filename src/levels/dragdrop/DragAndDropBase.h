@@ -100,6 +100,9 @@ public:
     void SetPosition(Vec2 position);
     /// Back to (cacheStartPos x, y) at once.
     void BackToStart();
+    /// The least move, in its parent's units, that puts the whole item inside its level's play area (centred
+    /// where the item is larger than the area); zero when it is inside or there is no area.
+    Vec2 ShiftIntoPlayArea() const;
 
     /// The marker that the wrong-answer feedback shows and pulses; none: the feedback is the sound only.
     virtual GameObject* WrongMarker() const { return nullptr; }
@@ -118,8 +121,7 @@ protected:
     Coroutine I_Wrong();
 
 private:
-    /// `position`, moved the least that keeps the whole item inside the play area (centred where the item
-    /// is larger than the area).
+    /// `position`, moved the least that keeps the whole item inside the play area.
     Vec2 Confined(Vec2 position);
 
     /// How far the finger has gone past the play area's edge in this drag, in canvas units.

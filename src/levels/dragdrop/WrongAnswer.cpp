@@ -12,34 +12,40 @@ namespace lb {
 
 namespace {
 
-/// Everything a wrong answer makes the player hear or feel starts here.
+void EndPulse(DragAndDropBase* item) {
+    // A handle may have taken the item while this pulse ran (a quick second drop): it stays where it was put.
+    if (item->afterRelease == AfterRelease::WrongThenHome && item->isCanDrag) item->BackToStart();
+}
+
+}  // namespace
+
 void SignalWrongAnswer() {
     PlayOnce(AudioType::CLICK_WRONG);
     Vibration::OnWrongAnswer();
 }
 
-void EndPulse(DragAndDropBase* item, const Ref<GameObject>& marker) {
-    // A handle may have taken the item while this pulse ran (a quick second drop): it stays where it was put.
-    if (item->afterRelease == AfterRelease::WrongThenHome && item->isCanDrag) item->BackToStart();
-    if (marker) marker->SetActive(false);
+void PulseMarker(Component* owner, GameObject* marker, float halfSeconds, Action<> onEnd) {
+    marker->SetActive(true);
+    const TweenHandle pulse = Tweens::Scale(marker->transform(), 1.2f, halfSeconds)
+                                  .SetEase(Ease::InQuad)
+                                  .SetLoops(2, LoopType::Yoyo);
+    const Ref<GameObject> shown = marker;
+    Tweens::Sequence(owner).Append(pulse).OnComplete(Action<>::Bind(owner, [shown, onEnd] {
+        if (shown) shown->SetActive(false);
+        onEnd();
+    }));
 }
-
-}  // namespace
 
 Coroutine WrongAnswerFeedback(DragAndDropBase* item) {
     co_await WaitForSeconds(item->wrongWait);
     if (item->IsAnswered()) co_return;
     SignalWrongAnswer();
-    const Ref<GameObject> marker = item->WrongMarker();
+    GameObject* marker = item->WrongMarker();
     if (!marker) {
-        EndPulse(item, marker);
+        EndPulse(item);
         co_return;
     }
-    marker->SetActive(true);
-    const TweenHandle pulse =
-        Tweens::Scale(marker->transform(), 1.2f, 0.2f).SetEase(Ease::InQuad).SetLoops(2, LoopType::Yoyo);
-    Tweens::Sequence(item).Append(pulse).OnComplete(
-        Action<>::Bind(item, [item, marker] { EndPulse(item, marker); }));
+    PulseMarker(item, marker, kWrongPulseSeconds, Action<>::Bind(item, [item] { EndPulse(item); }));
 }
 
 }  // namespace lb

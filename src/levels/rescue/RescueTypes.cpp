@@ -1,12 +1,34 @@
 // The rescue family's content classes: lines drawn with physics and the hazards they stop.
 #include "levels/rescue/RescueTypes.h"
 
+#include "levels/rescue/DrawPhysicInput.h"
+#include "levels/rescue/DrawPhysicLine.h"
+#include "levels/rescue/Hazards.h"
+#include "levels/rescue/Level20.h"
+#include "levels/rescue/LinePhysic.h"
+#include "levels/rescue/SgGirl.h"
+#include "levels/rescue/Sniper.h"
+#include "levels/rescue/Spring.h"
 #include "platform/scene/TypeInfo.h"
 
 namespace lb {
 
 void RegisterRescueLevels(TypeRegistry& registry) {
-    (void)registry;
+    registry.Add<DrawPhysicInput>();
+    registry.Add<DrawPhysicInputAntiDrag>();
+    registry.Add<DrawPhysicLine>();
+    registry.Add<LinePhysic>();
+    registry.Add<Level_20>();
+    registry.Add<Level_1_Sg>();
+    registry.Add<Level_2_Sg>();
+    registry.Add<Sg_girl>();
+    registry.Add<EnemyOject>();
+    registry.Add<Rock>();
+    registry.Add<Boom>();
+    registry.Add<Bullet>();
+    registry.Add<Food>();
+    registry.Add<Sniper>();
+    registry.Add<Spring>();
 }
 
 }  // namespace lb

@@ -41,8 +41,14 @@ float GetAxis(std::string_view name) {
     if (name == "Mouse Y") return Sys().pointerDelta().y;
     return 0;
 }
+float mouseScrollDelta() {
+    return Held() ? 0 : Sys().scrollDelta();
+}
 bool GetKeyDown(std::string_view key) {
     return !Held() && Sys().keyDown(key);
+}
+bool GetKey(std::string_view key) {
+    return !Held() && Sys().keyHeld(key);
 }
 bool BackPressed() {
     return !Held() && Sys().backPressed();

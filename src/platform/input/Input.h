@@ -26,11 +26,24 @@ struct Touch {
 
 /// A raw input event, in window pixels with the origin at the top left (as the window system gives them).
 struct InputEvent {
-    enum class Kind { FingerDown, FingerMove, FingerUp, FingerCancel, MouseDown, MouseUp, MouseMove, Key };
+    enum class Kind {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        FingerCancel,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        Key,
+        KeyUp,
+        Wheel
+    };
     Kind kind = Kind::MouseMove;
     int id = 0;  // finger id, or mouse button (0 = left)
     Vec2 position;
     std::string key;  // for Key: "Escape", "Back", "F3", a letter...
+    /// For Wheel: notches turned, positive away from the player (up).
+    float scroll = 0;
 };
 
 /// The id that the mouse's touch carries.
@@ -47,7 +60,11 @@ bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
 /// "Mouse X" and "Mouse Y": the pointer's movement in this frame, in pixels; 0 for other names.
 float GetAxis(std::string_view name);
+/// The mouse wheel's turn in this frame, in notches: positive away from the player (up), 0 when still.
+float mouseScrollDelta();
 bool GetKeyDown(std::string_view key);
+/// True while the key is held down.
+bool GetKey(std::string_view key);
 /// The back action of this frame: Escape or the system's back key.
 bool BackPressed();
 /// True when the finger `fingerId` (any finger or the mouse for -2) is over a UI element that takes rays.

@@ -81,6 +81,13 @@ bool InputSystem::Apply(const InputEvent& e, std::set<int>& changed) {
             return true;
         case K::Key:
             keysDown_.insert(e.key);
+            keysHeld_.insert(e.key);
+            return true;
+        case K::KeyUp:
+            keysHeld_.erase(e.key);
+            return true;
+        case K::Wheel:
+            scroll_ += e.scroll;
             return true;
     }
     return true;
@@ -100,6 +107,7 @@ void InputSystem::OnInput() {
     std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
     keysDown_.clear();
     mouseMoved_ = false;
+    scroll_ = 0;
 
     std::set<int> changed;
     while (!queue_.empty() && Apply(queue_.front(), changed)) queue_.pop_front();

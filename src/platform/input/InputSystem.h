@@ -24,10 +24,13 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     Vec2 pointer() const;
     Vec2 pointerDelta() const { return pointerDelta_; }
+    /// Wheel notches of this frame, summed.
+    float scrollDelta() const { return scroll_; }
     bool mouseHeld(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
     bool mouseDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
     bool mouseUp(int button) const { return button >= 0 && button < 3 && mouseUp_[button]; }
     bool keyDown(std::string_view key) const { return keysDown_.count(std::string(key)) > 0; }
+    bool keyHeld(std::string_view key) const { return keysHeld_.count(std::string(key)) > 0; }
     bool backPressed() const { return keyDown("Escape") || keyDown("Back"); }
     /// True while nothing is queued and no finger or button is down.
     bool Idle() const;
@@ -49,7 +52,9 @@ private:
     Vec2 mouse_, lastPointer_, pointerDelta_;
     bool mouseHeld_[3] = {}, mouseDown_[3] = {}, mouseUp_[3] = {};
     bool mouseMoved_ = false;
+    float scroll_ = 0;
     std::set<std::string> keysDown_;
+    std::set<std::string> keysHeld_;
     float screenHeight_ = 960;
     bool heldFromGame_ = false;
 };

@@ -107,8 +107,20 @@ bool Display::PumpEvents(InputSystem& input, Lifecycle& lifecycle) {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 input.Push({K::MouseMove, 0, {float(e.motion.x) * sx, float(e.motion.y) * sy}, {}});
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float notches =
+                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y);
+                InputEvent wheel{K::Wheel, 0, {}, {}};
+                wheel.scroll = notches;
+                input.Push(wheel);
+                break;
+            }
             case SDL_KEYDOWN:
                 if (!e.key.repeat) input.Push({K::Key, 0, {}, KeyName(e.key.keysym.sym)});
+                break;
+            case SDL_KEYUP:
+                input.Push({K::KeyUp, 0, {}, KeyName(e.key.keysym.sym)});
                 break;
             default:
                 break;

@@ -30,6 +30,13 @@ void MeshRenderer::Render(RenderContext& rc) {
         texture = rc.textures().Get(s, w, h);
     }
     const Mat4 m = transform()->LocalToWorldMatrix();
+    if (!texture && vertices.size() == 4 && triangles == std::vector<int>{0, 1, 2, 0, 2, 3}) {
+        // One plain quad: an upright one is a rectangle fill, far cheaper than triangles in software.
+        Vec2 corners[4];
+        for (int i = 0; i < 4; ++i) corners[i] = rc.WorldToPixel(m.MultiplyPoint(vertices[std::size_t(i)]));
+        rc.FillQuad(corners, color);
+        return;
+    }
     std::vector<RenderVertex> v;
     v.reserve(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {

@@ -10,6 +10,7 @@
 
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Transform.h"
 #include "platform/text/TextServices.h"
@@ -85,6 +86,16 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Vec2 q[4], Color tin
 
 void RenderContext::DrawSprite(const Sprite* sprite, const Vec2 q[4], Color tint) {
     if (!sprite) return;
+    if (sprite->isLive()) {
+        // Painted pixels: one texture at their own size, brought up to date where they changed.
+        const Vec2 own = sprite->pixelSize();
+        bool fresh = false;
+        SDL_Texture* texture = textures_.Streaming("live:" + std::to_string(sprite->InstanceId()), int(own.x),
+                                                   int(own.y), &fresh);
+        sprite->UploadTo(texture, fresh);
+        DrawTexture(texture, q, tint);
+        return;
+    }
     const int w = int(std::lround((q[2] - q[1]).Length()));
     const int h = int(std::lround((q[0] - q[1]).Length()));
     DrawPicture(textures_.ForDrawing(sprite, w, h, tint), q);

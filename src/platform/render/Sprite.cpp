@@ -208,6 +208,47 @@ void Sprite::SetPixels(int width, int height, const std::vector<unsigned char>& 
     ++version_;
 }
 
+std::unique_ptr<Sprite> Sprite::Live(int width, int height) {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->kind_ = Kind::Pixels;
+    sprite->live_ = true;
+    sprite->pixelSize_ = {float(width), float(height)};
+    if (width > 0 && height > 0) {
+        sprite->pixels_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
+        if (sprite->pixels_) SDL_FillRect(sprite->pixels_, nullptr, 0);
+    }
+    return sprite;
+}
+
+std::uint32_t* Sprite::livePixels() {
+    // A 32-bit surface made here has rows of exactly width * 4 bytes.
+    return live_ && pixels_ ? static_cast<std::uint32_t*>(pixels_->pixels) : nullptr;
+}
+
+void Sprite::MarkChanged(int x0, int y0, int x1, int y1) {
+    if (!live_ || x0 >= x1 || y0 >= y1) return;
+    int* d = dirty_;
+    if (d[0] >= d[2]) {
+        d[0] = x0, d[1] = y0, d[2] = x1, d[3] = y1;
+        return;
+    }
+    d[0] = std::min(d[0], x0), d[1] = std::min(d[1], y0), d[2] = std::max(d[2], x1),
+    d[3] = std::max(d[3], y1);
+}
+
+void Sprite::UploadTo(SDL_Texture* texture, bool fresh) const {
+    if (!live_ || !pixels_ || !texture) return;
+    if (fresh || texture != uploadedTo_) {
+        SDL_UpdateTexture(texture, nullptr, pixels_->pixels, pixels_->pitch);
+    } else if (dirty_[0] < dirty_[2]) {
+        const SDL_Rect r{dirty_[0], dirty_[1], dirty_[2] - dirty_[0], dirty_[3] - dirty_[1]};
+        const auto* first = static_cast<const Uint8*>(pixels_->pixels) + r.y * pixels_->pitch + r.x * 4;
+        SDL_UpdateTexture(texture, &r, first, pixels_->pitch);
+    }
+    uploadedTo_ = texture;
+    dirty_[0] = dirty_[1] = dirty_[2] = dirty_[3] = 0;
+}
+
 SDL_Surface* Sprite::Rasterise(int width, int height) const {
     if (width <= 0 || height <= 0) return nullptr;
     switch (kind_) {

@@ -2,6 +2,7 @@
 // the size it is drawn.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/scene/Asset.h"
 
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace lb {
 
@@ -44,6 +46,18 @@ public:
     /// Replaces the pixels of a sprite made from pixels.
     void SetPixels(int width, int height, const std::vector<unsigned char>& rgba);
 
+    /// A sprite of `width` x `height` pixels that code changes in place (transparent at first). Drawing keeps
+    /// one texture of it at its own size and uploads only what MarkChanged names, so its version never moves.
+    static std::unique_ptr<Sprite> Live(int width, int height);
+    bool isLive() const { return live_; }
+    /// The pixels of a live sprite (ARGB8888, `width` to a row, from the top); null for another sprite.
+    std::uint32_t* livePixels();
+    /// Marks the pixels [x0, x1) x [y0, y1) of a live sprite as changed since the last upload.
+    void MarkChanged(int x0, int y0, int x1, int y1);
+    /// Brings `texture` (streaming, the pixels' own size) up to date: wholly when `fresh` or when it is not
+    /// the texture last brought up to date, otherwise only the region changed since.
+    void UploadTo(SDL_Texture* texture, bool fresh) const;
+
     /// A new 32-bit surface of exactly `width` x `height` pixels; the caller frees it. Null on failure.
     SDL_Surface* Rasterise(int width, int height) const;
     /// Nine-slice: the corners `border` sprite pixels wide keep their shape at `corner` pixels, the edges
@@ -57,6 +71,10 @@ private:
     std::string emoji_;              // the glyph sequence for emoji
     SDL_Surface* pixels_ = nullptr;  // PNG and code-made pixels
     int version_ = 0;
+    bool live_ = false;
+    mutable SDL_Texture* uploadedTo_ =
+        nullptr;                           // the texture the live pixels were last brought up to date in
+    mutable int dirty_[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 changed since then (empty when x0 >= x1)
 };
 
 /// The pixel size an SVG picture has at its own size (the outer element's width and height, or its viewBox

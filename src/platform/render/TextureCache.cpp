@@ -245,9 +245,11 @@ const SDL_Surface* TextureCache::Pixels(const Sprite* sprite, int width, int hei
     return e.surface;
 }
 
-SDL_Texture* TextureCache::Streaming(const std::string& key, int width, int height) {
+SDL_Texture* TextureCache::Streaming(const std::string& key, int width, int height, bool* made) {
+    if (made) *made = false;
     if (!Fits(width, height)) return nullptr;
     auto [it, added] = entries_.try_emplace(Key{key, width, height});
+    if (made) *made = added;
     Entry& e = it->second;
     e.lastUsed = frame_;
     if (added) {

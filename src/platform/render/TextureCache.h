@@ -61,8 +61,9 @@ public:
 
     /// The sprite's pixels at `width` x `height` (ARGB8888), kept for drawing that reads them on the CPU.
     const SDL_Surface* Pixels(const Sprite* sprite, int width, int height);
-    /// A texture to be written every frame (ARGB8888, blended), cached under `key` at that size.
-    SDL_Texture* Streaming(const std::string& key, int width, int height);
+    /// A texture to be written every frame (ARGB8888, blended), cached under `key` at that size; `made` (when
+    /// given) tells whether it was made by this call, so that nothing is in it yet.
+    SDL_Texture* Streaming(const std::string& key, int width, int height, bool* made = nullptr);
     /// True for a texture made by Get from pixels that are all opaque: drawn untinted in alpha, it needs no
     /// blending (a plain copy, several times faster in the software renderer).
     static bool IsOpaque(SDL_Texture* texture);

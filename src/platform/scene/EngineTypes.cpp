@@ -1,7 +1,10 @@
 // The engine's content classes.
 #include "platform/scene/EngineTypes.h"
 
+#include "platform/anim/AnimationPlayer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/paint/PixelCounter.h"
+#include "platform/paint/ScreenPainter.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -23,6 +26,7 @@
 namespace lb {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
+    registry.Add<AnimationPlayer>();
     registry.Add<Transform>();
     registry.Add<RectTransform>();
     registry.Add<Camera>();
@@ -42,6 +46,11 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<ScrollView>();
     registry.Add<AudioSource>();
     registry.Add<ObjectPool>();
+    registry.Add<PaintableTexture>();
+    registry.Add<UndoAllStrokes>();
+    registry.Add<PixelCounter>();
+    registry.Add<ChannelCounter>();
+    registry.Add<ScreenPainter>();
     RegisterPhysicsTypes(registry);
 }
 

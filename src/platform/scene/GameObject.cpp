@@ -177,6 +177,14 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     return c;
 }
 
+void GameObject::SetAsLastSibling() {
+    if (!parent_ && !scene_) return;
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    const auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& g) { return g.get() == this; });
+    if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+}
+
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsDescendantOf(this)) {

@@ -55,6 +55,9 @@ public:
     /// Moves this object under `parent` (null: a root of its scene). With worldPositionStays the world
     /// position, rotation and scale are kept; otherwise the local values are.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
+    /// Moves this object after its siblings (the last child of its parent, or the last root of its scene):
+    /// it is then drawn over them and reached first by pointer rays.
+    void SetAsLastSibling();
     /// Takes ownership of a detached object and puts it under this one (last child), running its lifecycle
     /// when this object is live and active.
     GameObject* AddChild(std::unique_ptr<GameObject> child);

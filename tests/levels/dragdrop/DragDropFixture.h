@@ -45,13 +45,17 @@ protected:
 
     void SetUp() override { Boot({1080, 1920}); }
 
+    /// The classes and the fixture folder of the family under test.
+    virtual const TypeRegistry& Types() const { return DragDropTypes(); }
+    virtual std::string FixtureDir() const { return LB_DRAGDROP_FIXTURES; }
+
     /// A fresh engine whose screen is `screen` pixels, with the canvas, the flow and the audio manager.
     void Boot(Vec2 screen) {
         StopEngine();
         log_.Clear();
         EngineOptions options;
-        options.types = &DragDropTypes();
-        options.contentOverlayDir = LB_DRAGDROP_FIXTURES;
+        options.types = &Types();
+        options.contentOverlayDir = FixtureDir();
         options.screenSize = screen;
         StartEngine(options);
         canvasObject = MakeCanvas(engine().scene());
