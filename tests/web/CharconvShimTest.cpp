@@ -1,10 +1,11 @@
-// The browser build's floating-point from_chars (src/platform/web/shim/charconv) against what the
-// standard's gives on the desktop, run under node by the browser test. Prints each wrong case.
+// The browser build's floating-point from_chars and to_chars (src/platform/web/shim/charconv) against what
+// the standard's give on the desktop, run under node by the browser test. Prints each wrong case.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -40,6 +41,16 @@ const Case kDoubles[] = {
 int failures = 0;
 
 template <class T>
+void CheckWritten(T value, const char* expected) {
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    if (error != std::errc() || std::string_view(text, std::size_t(end - text)) != expected) {
+        std::printf("to_chars(%s): \"%.*s\", expected \"%s\"\n", expected, int(end - text), text, expected);
+        ++failures;
+    }
+}
+
+template <class T>
 void Check(const Case& c, const char* type) {
     T value = T(-7);
     const char* end = c.text + std::strlen(c.text);
@@ -64,6 +75,25 @@ int main() {
     const char* text = "nan";
     if (std::from_chars(text, text + 3, nan).ec != std::errc() || !std::isnan(nan)) {
         std::printf("from_chars(double) \"nan\": not read as nan\n");
+        ++failures;
+    }
+    const struct {
+        double value;
+        const char* text;
+    } kWrittenDoubles[] = {{1.5, "1.5"}, {0.1, "0.1"}, {1000000.0, "1e+06"}, {123456.0, "123456"},
+                           {0.0001, "1e-04"}, {12.25, "12.25"}, {-0.0, "-0"}, {1e21, "1e+21"},
+                           {100.0, "100"}, {2.0 / 3, "0.6666666666666666"}, {1e-7, "1e-07"},
+                           {123456789012.0, "123456789012"}, {5e-324, "5e-324"}};
+    for (const auto& w : kWrittenDoubles) CheckWritten(w.value, w.text);
+    const struct {
+        float value;
+        const char* text;
+    } kWrittenFloats[] = {{1.5f, "1.5"},   {0.1f, "0.1"},         {3.0f, "3"}, {59.94f, "59.94"},
+                          {1e10f, "1e+10"}, {1.0f / 3, "0.33333334"}, {0.3f, "0.3"}};
+    for (const auto& w : kWrittenFloats) CheckWritten(w.value, w.text);
+    char tiny[2];
+    if (std::to_chars(tiny, tiny + 2, 1.25).ec != std::errc::value_too_large) {
+        std::printf("to_chars(1.25) into 2 characters: not refused\n");
         ++failures;
     }
     std::printf("%d wrong\n", failures);

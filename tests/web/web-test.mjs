@@ -351,22 +351,35 @@ if (checks) {
 }
 
 /// Every replay of content/solutions, each in a fresh profile from its level (?start=, as the desktop
-/// tests start them with --start), played by touch to its end with its checks.
+/// tests start them with --start), played by touch to its end with its checks; several pages at once.
 async function everySolution(browser, label, viewport) {
   const dir = path.join(source, 'content/solutions');
-  for (const file of fs.readdirSync(dir).filter((f) => /^(main|save|erase)-\d+.*\.replay$/.test(f)).sort()) {
-    const [, mode, number] = /^(\w+)-(\d+)/.exec(file);
-    const context = await browser.createBrowserContext();
-    try {
-      const game = await Game.open(context, viewport);
-      await check(`${label}: ${file} plays by touch to its end`, async () => {
+  const files = fs.readdirSync(dir).filter((f) => /^(main|save|erase)-\d+.*\.replay$/.test(f)).sort();
+  const pages = Math.max(1, Math.min(6, Math.floor(os.cpus().length / 2)));
+  const results = new Map();
+  let next = 0;
+  async function worker() {
+    while (next < files.length) {
+      const file = files[next++];
+      const [, mode, number] = /^(\w+)-(\d+)/.exec(file);
+      const context = await browser.createBrowserContext();
+      try {
+        const game = await Game.open(context, viewport);
         await game.load(`?start=${mode}:${parseInt(number)}`);
         await game.play(fs.readFileSync(path.join(dir, file), 'utf8'), file);
-        if (game.errors.length) throw new Error(`script errors: ${game.errors.join('; ')}`);
-      });
-    } finally {
-      await context.close();
+        results.set(file, game.errors.length ? `script errors: ${game.errors.join('; ')}` : '');
+      } catch (e) {
+        results.set(file, e.message);
+      } finally {
+        await context.close();
+      }
     }
+  }
+  await Promise.all(Array.from({length: pages}, worker));
+  for (const file of files) {
+    const why = results.get(file);
+    if (why) fail(`${label}: ${file} plays by touch to its end`, why);
+    else pass(`${label}: ${file} plays by touch to its end`);
   }
 }
 
