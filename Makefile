@@ -49,10 +49,11 @@ web-serve: web
 	@echo "Lightbulb: http://$(WEB_BIND):$(WEB_PORT)/"
 	python3 -m http.server --bind $(WEB_BIND) --directory build/web/site $(WEB_PORT)
 
-# Plays the browser version in headless Chromium (puppeteer-core, which drives the system's chromium).
+# Plays the browser version in headless Chromium (puppeteer-core, which drives the system's chromium);
+# LB_WEB_ALL_REPLAYS=1 plays every solution replay too.
 web-test: web
 	cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
-	node tests/web/web-test.mjs build/web/site . build/web/shots build/web/tests/web
+	LB_WEB_ALL_REPLAYS=$(LB_WEB_ALL_REPLAYS) node tests/web/web-test.mjs build/web/site . build/web/shots build/web/tests/web
 
 asan:
 	$(MAKE) test PRESET=asan

@@ -2,6 +2,7 @@
 // drag and a level of another family, check the state through the page's state dump, reload and check the
 // progress is still there, save screenshots. Prints "N passed, N failed"; exits 1 on any failure.
 //   node web-test.mjs SITE_DIR SOURCE_DIR SHOTS_DIR [CHECKS_DIR]
+// LB_WEB_ALL_REPLAYS=1 also plays every replay of content/solutions by touch (minutes; not in CI).
 // CHECKS_DIR holds the build's own checks that run under node (charconv_shim_test.js).
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -400,7 +401,7 @@ try {
   await firstSession(browser, '393x852@3', phone, relaunch);
   await otherFamily(browser, '393x852@3', phone);
   await firstSession(browser, '540x960', tall);
-  await everySolution(browser, '540x960', tall);
+  if (process.env.LB_WEB_ALL_REPLAYS === '1') await everySolution(browser, '540x960', tall);
 } finally {
   await browser.close().catch(() => {});
   server.close();
