@@ -342,7 +342,7 @@ async function otherFamily(browser, label, viewport) {
 }
 
 if (checks) {
-  await check('the floating-point from_chars of the browser build reads as the standard says', async () => {
+  await check("the browser build's floating-point from_chars and to_chars work as the standard's", async () => {
     try {
       execFileSync(process.execPath, [path.join(checks, 'charconv_shim_test.js')], {encoding: 'utf8'});
     } catch (e) {
