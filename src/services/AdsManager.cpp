@@ -13,7 +13,10 @@
 #include "platform/services/AdService.h"
 #include "services/ADKeys.h"
 #include "services/AdsBuildSettings.h"
+#include "services/AdsConsent.h"
 #include "services/AnalyticsManager.h"
+#include "ui/PopupConsent.h"
+#include "ui/PopupManager.h"
 
 namespace lb {
 namespace {
@@ -50,9 +53,29 @@ void AdsManager::OnInit() {
     appKey_Android = std::string(AdsBuildSettings::AppKey());
     appKey = appKey_Android;
     Engine::Current().lifecycle().onPause.Add(Action<bool>(this, &AdsManager::OnApplicationPause));
+    // The service learns the player's answer before it starts; until an answer is given, it is "no".
+    Ads().SetAdTracking(AdsConsent::IsPersonalised());
     CheckInternetPossiblyAvailable();
     InitService();
     TimeToShowInterAd();
+    if (!MayRequestAdverts()) StartCoroutine(IAskConsent());
+}
+
+Coroutine AdsManager::IAskConsent() {
+    co_await NextFrame();  // the popup manager has registered and hidden every popup by then
+    if (MayRequestAdverts()) co_return;
+    if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup<PopupConsent>();
+}
+
+bool AdsManager::MayRequestAdverts() {
+    return AdsConsent::IsAnswered();
+}
+
+void AdsManager::SetAdsPersonalised(bool personalised) {
+    AdsConsent::Store(personalised);
+    Ads().SetAdTracking(personalised);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEventAdsConsent(personalised);
+    if (bannerWaitsForAnswer) LoadBanner();
 }
 
 void AdsManager::OnEnable() {
@@ -121,6 +144,10 @@ Coroutine AdsManager::ICountSeconds() {
 }
 
 bool AdsManager::CanShowRewardedAds() {
+    if (!MayRequestAdverts()) {
+        Log::Error("Ads not ready! (the advert question is not answered yet)");
+        return false;
+    }
     if (Ads().IsRewardedVideoAvailable()) return true;
     Log::Error("Ads not ready!");
     ReinitAds();
@@ -143,6 +170,7 @@ void AdsManager::HandleReward() {
 }
 
 void AdsManager::ShowInterstitial() {
+    if (!MayRequestAdverts()) return;
     AdService& ads = Ads();
     if (!ads.IsInterstitialReady()) {
         ReinitAds();
@@ -158,6 +186,11 @@ void AdsManager::ShowInterstitial() {
 }
 
 void AdsManager::LoadBanner() {
+    bannerWaitsForAnswer = !MayRequestAdverts();
+    if (bannerWaitsForAnswer) {
+        Log::Info("The banner waits for the answer to the advert question");
+        return;
+    }
     Log::Error("_----LOAD BANNER----");
     Ads().LoadBanner(AdBannerSize::Banner, AdBannerPosition::Bottom, ADKeys::BANNER_KEY);
 }

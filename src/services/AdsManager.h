@@ -1,5 +1,6 @@
 // AdsManager: starts the advert service, keeps a banner loaded, paces interstitials between levels and
-// reports granted rewarded videos to the level flow.
+// reports granted rewarded videos to the level flow. No advert is asked for until the player has answered
+// whether adverts may be personalised (PopupConsent, opened at the first start).
 #pragma once
 
 #include <string>
@@ -35,7 +36,11 @@ public:
     int levelPassCount = 0;
     /// Rewards handed on to the level flow since start-up (diagnostics and tests).
     int rewardsHandled = 0;
+    /// The banner was asked for before the player's answer; it loads when the answer comes.
+    bool bannerWaitsForAnswer = false;
 
+    /// Sets the service's tracking switch from the stored answer, starts the service and the seconds
+    /// counter; without an answer, opens the advert question once the screens are up.
     void OnInit() override;
     /// Attaches the service's event handlers and loads the banner.
     void OnEnable() override;
@@ -64,10 +69,17 @@ public:
     void BannerAdLoadFailedEvent(const AdError& error);
     void BannerAdClickedEvent();
 
+    /// Adverts may be asked for: the player has answered the advert question, in this run or an earlier one.
+    static bool MayRequestAdverts();
+    /// The player's answer (PopupConsent): stores it, sets the service's tracking switch, logs the choice
+    /// and loads the banner that was waiting for it.
+    void SetAdsPersonalised(bool personalised);
+
 private:
     void InitService();
     Coroutine ICountSeconds();
     Coroutine IReloadInterstitial(float delay);
+    Coroutine IAskConsent();
 };
 
 }  // namespace lb

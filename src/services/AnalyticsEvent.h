@@ -17,6 +17,8 @@ struct AnalyticsEvent {
     static constexpr const char* DISLIKES = "{0}_DISLIKES";
     static constexpr const char* FEATURES_CLICKED = "FEATURES_CLICKED";
     static constexpr const char* TIME_PLAY_PER_LEVEL = "{0}_TIME_PLAY_PER_LEVEL";
+    /// The player's answer to whether adverts may be personalised (the choice only, nothing of the player).
+    static constexpr const char* ADS_CONSENT = "ADS_CONSENT";
 
     /// The event name with "{0}" replaced by the mode's name: Format(LIKES, save) is "save_LIKES".
     static std::string Format(const char* name, GameMode mode);

@@ -73,6 +73,10 @@ void AnalyticsManager::LogEventTimePlayPerLevel(GameMode gameMode, int level, in
              "Level " + std::to_string(level) + " times " + std::to_string(seconds));
 }
 
+void AnalyticsManager::LogEventAdsConsent(bool personalised) {
+    LogEvent(AnalyticsEvent::ADS_CONSENT, "Personalised", personalised ? "yes" : "no");
+}
+
 void AnalyticsManager::LogEvent(const std::string& evName, const std::string& param,
                                 const std::string& value) {
     try {

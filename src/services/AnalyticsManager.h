@@ -30,6 +30,8 @@ public:
     void LogEventClickFeatureInGame(const std::string& featureName);
     /// "{mode}_TIME_PLAY_PER_LEVEL", "Levels" = "Level {level} times {seconds}".
     void LogEventTimePlayPerLevel(GameMode gameMode, int level, int seconds);
+    /// "ADS_CONSENT", "Personalised" = "yes" or "no": the player's answer to the advert question.
+    void LogEventAdsConsent(bool personalised);
     /// Hands the event to the analytics service; an error it raises is logged and the game goes on.
     void LogEvent(const std::string& evName, const std::string& param, const std::string& value);
 

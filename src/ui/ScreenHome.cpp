@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "ui/PopupConsent.h"
 #include "ui/PopupLanguage.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
@@ -29,6 +30,7 @@ void ScreenHome::Reflect(FieldsOf<ScreenHome>& f) {
         .Field("btnMusic", &ScreenHome::btnMusic)
         .Field("musicSettingOff", &ScreenHome::musicSettingOff)
         .Field("btnLanguage", &ScreenHome::btnLanguage)
+        .Field("btnAds", &ScreenHome::btnAds)
         .Field("btnVibrate", &ScreenHome::btnVibrate)
         .Field("vibrateSettingOff", &ScreenHome::vibrateSettingOff)
         .Field("btnMainCampaign", &ScreenHome::btnMainCampaign)
@@ -45,6 +47,7 @@ void ScreenHome::OnInit() {
     if (btnSaveThem) btnSaveThem->onClick.Add(Action<>(this, &ScreenHome::OnBtnSaveThemClick));
     if (btnErase) btnErase->onClick.Add(Action<>(this, &ScreenHome::OnBtnEraseClick));
     if (btnLanguage) btnLanguage->onClick.Add(Action<>(this, &ScreenHome::OnBtnLanguageClick));
+    if (btnAds) btnAds->onClick.Add(Action<>(this, &ScreenHome::OnBtnAdsClick));
     AudioManager* audio = AudioManager::Instance();
     if (musicSettingOff && audio) musicSettingOff->SetActive(!audio->isSoundOn);
     if (vibrateSettingOff) vibrateSettingOff->SetActive(!Vibration::IsOn());
@@ -92,6 +95,10 @@ void ScreenHome::OnBtnVibrateClick() {
 
 void ScreenHome::OnBtnLanguageClick() {
     if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup<PopupLanguage>();
+}
+
+void ScreenHome::OnBtnAdsClick() {
+    if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup<PopupConsent>();
 }
 
 void ScreenHome::OpenMode(GameMode mode) {

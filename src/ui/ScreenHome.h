@@ -1,5 +1,5 @@
-// ScreenHome: the three game modes with the player's progress in each, the sound and vibration switches and
-// the language button.
+// ScreenHome: the three game modes with the player's progress in each, the sound and vibration switches, the
+// language button and the advert button (the personalised-adverts question again).
 #pragma once
 
 #include "core/GameMode.h"
@@ -21,6 +21,8 @@ public:
     /// The sound switch's off mark; may be empty.
     Ref<GameObject> musicSettingOff;
     Ref<Button> btnLanguage;
+    /// Opens the advert question to change the answer.
+    Ref<Button> btnAds;
     /// The vibration switch and its off mark (may be empty).
     Ref<Button> btnVibrate;
     Ref<GameObject> vibrateSettingOff;
@@ -37,6 +39,7 @@ public:
     void OnBtnSaveThemClick() { OpenMode(GameMode::save); }
     void OnBtnEraseClick() { OpenMode(GameMode::erase); }
     void OnBtnLanguageClick();
+    void OnBtnAdsClick();
 
 private:
     void OpenMode(GameMode mode);

@@ -6,6 +6,7 @@
 #include "ui/DisplayFps.h"
 #include "ui/HandTutorial.h"
 #include "ui/ItemLanguageCountry.h"
+#include "ui/PopupConsent.h"
 #include "ui/PopupLanguage.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotification.h"
@@ -37,6 +38,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Add<PopupTips>();
     registry.Add<PopupNotification>();
     registry.Add<PopupLanguage>();
+    registry.Add<PopupConsent>();
     registry.Add<ItemLanguageCountry>();
     registry.Add<UIButtonEffect>();
     registry.Add<HandTutorial>();

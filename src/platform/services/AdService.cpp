@@ -64,6 +64,7 @@ void AdService::ValidateIntegration() {
               " s, loads take ", options_.loadSeconds, " s");
     Log::Info(kLog, "  network ", NetworkReachabilityName(engine_.network().reachability()), ", tracking ",
               trackNetwork_ ? "on" : "off");
+    Log::Info(kLog, "  personalised adverts ", adTracking_ ? "allowed" : "not allowed");
     if (initialised_)
         Log::Info(kLog, "  initialised for ", Join(units_), "; the application key has the expected form");
     else
@@ -129,6 +130,12 @@ void AdService::ShouldTrackNetworkState(bool track) {
         changed.Remove(networkListener_);
 }
 
+void AdService::SetAdTracking(bool allowed) {
+    if (allowed == adTracking_) return;
+    adTracking_ = allowed;
+    Log::Info(kLog, "personalised adverts now ", allowed ? "allowed" : "not allowed");
+}
+
 void AdService::OnApplicationPause(bool paused) {
     paused_ = paused;
     UpdatePanelTexts();
@@ -139,6 +146,7 @@ bool AdService::Request(Kind kind, AdError* error) {
         if (error) *error = {code, description};
         return false;
     };
+    ++(kind == Kind::Rewarded ? asked_.rewarded : kind == Kind::Interstitial ? asked_.interstitial : asked_.banner);
     const char* unit = kind == Kind::Rewarded       ? AdUnits::RewardedVideo
                        : kind == Kind::Interstitial ? AdUnits::Interstitial
                                                     : AdUnits::Banner;

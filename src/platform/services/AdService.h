@@ -105,6 +105,18 @@ public:
     bool IsTrackingNetworkState() const { return trackNetwork_; }
     /// The app's pause state; the countdown of a shown advert stands still while paused.
     void OnApplicationPause(bool paused);
+    /// The tracking switch: whether the network may personalise adverts from what it knows of the player
+    /// (the player's consent). Off until the game sets it; the stand-in logs it and fills alike either way.
+    void SetAdTracking(bool allowed);
+    bool IsAdTrackingAllowed() const { return adTracking_; }
+
+    /// Requests asked for so far by kind (availability queries and loads, filled or not), for tests: a load
+    /// asked for while one is loading or loaded is not a request.
+    struct RequestCounts {
+        int rewarded = 0, interstitial = 0, banner = 0;
+        int total() const { return rewarded + interstitial + banner; }
+    };
+    const RequestCounts& requestsAsked() const { return asked_; }
 
     // Rewarded video.
 
@@ -199,6 +211,8 @@ private:
     double initTime_ = 0;
     std::set<std::string, std::less<>> units_;
     bool trackNetwork_ = false;
+    bool adTracking_ = false;
+    RequestCounts asked_;
     Action<NetworkReachability> networkListener_;
     bool paused_ = false;
     int requests_[3] = {};
