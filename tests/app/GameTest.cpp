@@ -141,8 +141,8 @@ TEST(Game, TapToPlayOpensHomeWithTheMenuMusicAndAClick) {
     ASSERT_TRUE(game.Boot());
     std::string error;
     auto replay = Replay::Parse(
-        "wait 0.2\nexpect screen ScreenLoad\ntap @Canvas/ScreenLoad/BtnTapToPlay\nwait 0.3\nexpect screen "
-        "ScreenHome\n",
+        "wait 0.2\nexpect screen ScreenLoad\ntap @Canvas/PopupConsent/MainPanel/BtnNo\nwait 0.2\n"
+        "tap @Canvas/ScreenLoad/BtnTapToPlay\nwait 0.3\nexpect screen ScreenHome\n",
         "taps", error);
     ASSERT_TRUE(replay) << error;
     game.SetReplay(std::move(*replay));
@@ -152,7 +152,7 @@ TEST(Game, TapToPlayOpensHomeWithTheMenuMusicAndAClick) {
     ASSERT_TRUE(audio && audio->AudioConfig() && audio->musicSource);
     EXPECT_TRUE(audio->musicSource->isPlaying());
     EXPECT_EQ(audio->musicSource->clip.Get(), audio->GetClip(AudioType::BG_MUSIC));
-    EXPECT_EQ(log.Count("Play sound fx:UI_CLICK_BUTTON", LogLevel::Info), 1);
+    EXPECT_EQ(log.Count("Play sound fx:UI_CLICK_BUTTON", LogLevel::Info), 2) << "the answer, then tap to play";
     // Every sound of the game has its clip in the real table.
     for (const auto& [type, name] : EnumInfo<AudioType>::values) {
         if (type == AudioType::NONE) continue;

@@ -12,7 +12,9 @@
 #include "app/Game.h"
 #include "app/Replay.h"
 #include "platform/Engine.h"
+#include "platform/store/PrefStore.h"
 #include "platform/time/Clock.h"
+#include "services/AdsConsent.h"
 #include "support/TestSupport.h"
 
 namespace lb {
@@ -149,7 +151,8 @@ TEST(ReplayRun, TheStartIsCheckedAndItsScreenshotShowsTheHomeScreen) {
 TEST(ReplayRun, XYTargetsAreReadOnThePortraitAreaInTheMiddleOfAWideWindow) {
     test::TempDir dir;
     const auto script = dir.path() / "wide.replay";
-    // Tap to play sits 520 units below the middle of the 1080x1920 area.
+    // Tap to play sits 520 units below the middle of the 1080x1920 area. The advert question is answered.
+    PrefStore(dir.str()).SetInt(AdsConsent::PREF_ADS_PERSONALISED, 0);
     test::WriteFile(script, "wait 0.3\ntap 540,1480\nwait 0.3\nexpect screen ScreenHome\n");
     for (const char* size : {"540x960", "1000x700", "960x540"}) {
         const test::CommandResult r =
@@ -182,7 +185,9 @@ TEST(ReplayRun, StartGoesStraightIntoALevelWithHomeAndTheGridBehindIt) {
     const auto script = dir.path() / "start.replay";
     test::WriteFile(
         script,
+        // A first start asks the advert question over the level too.
         "wait 1.2\nexpect screen ScreenGame\nexpect mode save\nexpect level 3\nexpect current save 3\n"
+        "expect popup PopupConsent\ntap @Canvas/PopupConsent/MainPanel/BtnNo\nwait 0.3\n"
         "key Escape\nwait 0.3\nexpect screen ScreenSelectLevel\nexpect mode save\n"
         "key Escape\nwait 0.3\nexpect screen ScreenHome\n");
     const std::string common = "--data-dir " + dir.str() + " --overlay-dir " + LB_TEST_CONTENT_OVERLAY;

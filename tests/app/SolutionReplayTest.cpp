@@ -1,6 +1,7 @@
 // Every replay in content/solutions is played by the real binary, headless, on a fresh data folder, from
 // the level its name gives: "main-07.replay" starts main level 7, "main-07-wrong.replay" too. A replay
-// states what it must end with by its own expect lines.
+// states what it must end with by its own expect lines. The folder holds the answer to the first start's
+// advert question, so that the level is played, not the question.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DirectStart.h"
+#include "platform/store/PrefStore.h"
+#include "services/AdsConsent.h"
 #include "support/TestSupport.h"
 
 namespace lb {
@@ -56,6 +59,7 @@ TEST_P(SolutionReplay, PlaysToItsExpectedEndTheSameWithAndWithoutDrawing) {
     nlohmann::json ends[2];
     for (int drawn = 0; drawn < 2; ++drawn) {
         test::TempDir data;
+        PrefStore(data.str()).SetInt(AdsConsent::PREF_ADS_PERSONALISED, 0);
         const std::string command =
             std::string(LB_TEST_BINARY) + " --headless --size 540x960 --data-dir " + data.str() +
             " --start " + GameModeName(name->mode) + ":" + std::to_string(name->level) + " --replay " +

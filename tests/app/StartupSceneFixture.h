@@ -18,7 +18,9 @@
 #include "platform/services/AdService.h"
 #include "platform/services/AdServiceOptions.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "services/AdsConsent.h"
 #include "support/TestSupport.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenGame.h"
@@ -48,6 +50,7 @@ inline AdServiceOptions ShortAdverts() {
 class StartupSceneTest : public ::testing::Test {
 protected:
     void Boot(AdServiceOptions ads = ShortAdverts(), std::string packagedDir = LB_TEST_PACKAGED_DIR) {
+        if (answeredAdsQuestion_) AnswerAdsQuestion(data_.str());
         GameOptions options;
         options.dataDir = data_.str();
         options.contentDir = ContentDir();
@@ -115,7 +118,16 @@ protected:
         Run(0.2f);
     }
 
+    /// A player past the first start's advert question ("no" to personalised adverts), unless the folder
+    /// holds an answer already.
+    static void AnswerAdsQuestion(const std::string& dataDir) {
+        PrefStore prefs(dataDir);
+        if (!prefs.HasKey(AdsConsent::PREF_ADS_PERSONALISED)) prefs.SetInt(AdsConsent::PREF_ADS_PERSONALISED, 0);
+    }
+
     TempDir data_;
+    /// The next Boot finds the advert question answered (see AnswerAdsQuestion); false: a first start.
+    bool answeredAdsQuestion_ = true;
     /// Laid over the content at the next Boot: the test level in every slot; empty plays the shipped levels.
     std::string overlay_ = TestContentOverlay();
     /// The next Boot is a designer run (--cheats).

@@ -29,6 +29,7 @@
 #include "platform/log/Log.h"
 #include "platform/store/Files.h"
 #include "platform/store/PrefStore.h"
+#include "services/AdsConsent.h"
 
 namespace lb::test {
 namespace {
@@ -41,16 +42,16 @@ struct Scenario {
     /// The store key of the highest level passed in the scenario's mode.
     const char* highestKey = DataKey::HighestMainLevel;
     std::string replay;  // the script
-    int brains = 0;      // at the start (a fresh player when 0)
+    int brains = 0;      // at the start
     int tipPrice = 0;    // the replay buys the level's tip first
     int skipPrice = 0;   // the replay buys the skip
     bool rerun = true;   // played again on any of its saves, it ends where one clean run ends
 
-    /// The store file it starts from; empty for a fresh player.
+    /// The store file it starts from: a player past the first start's advert question, with `brains`.
     std::string StartFile() const {
-        if (brains == 0) return {};
-        return R"({"format": "lightbulb-prefs", "version": 1, "ints": {"Brain": )" + std::to_string(brains) +
-               "}}";
+        std::string ints = std::string("\"") + AdsConsent::PREF_ADS_PERSONALISED + "\": 0";
+        if (brains != 0) ints += R"(, "Brain": )" + std::to_string(brains);
+        return R"({"format": "lightbulb-prefs", "version": 1, "ints": {)" + ints + "}}";
     }
 };
 
@@ -166,10 +167,8 @@ std::string FreshFolder(const Scenario& s, const fs::path& root, int n) {
     const fs::path dir = root / std::to_string(n);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    if (!s.StartFile().empty()) {
-        std::string error;
-        WriteFileAtomically((dir / PrefStore::kFileName).string(), s.StartFile(), error);
-    }
+    std::string error;
+    WriteFileAtomically((dir / PrefStore::kFileName).string(), s.StartFile(), error);
     return dir.string();
 }
 

@@ -141,7 +141,9 @@ std::string GoHome(Game& game) {
         };
         std::string action = "key Escape\nwait 1";
         if (s["screen"] == "ScreenHome" && popups.empty()) return {};
-        if (open("PopupResult"))
+        if (open("PopupConsent"))  // back leaves the first start's advert question open: answer it
+            action = "tap @Canvas/PopupConsent/MainPanel/BtnNo\nwait 0.6";
+        else if (open("PopupResult"))
             action = "tap @Canvas/PopupResult/MainPanel/BtnNext\nwait 1.5";
         else if (s["screen"] == "ScreenLoad")
             action = "tap @Canvas/ScreenLoad/BtnTapToPlay\nwait 0.6";

@@ -1,5 +1,6 @@
 // The advert wrapper over the stand-in service, through the real frame loop: start-up, interstitial pacing
-// and back-off, rewarded videos, pause, re-initialisation, handlers across a re-enable, banner reloads.
+// and back-off, rewarded videos, pause, re-initialisation, handlers across a re-enable, banner reloads, and
+// the wait for the player's answer to the advert question.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,11 +13,13 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/AdService.h"
+#include "platform/store/PrefStore.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "services/AdsConsent.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "support/TestSupport.h"
@@ -29,7 +32,11 @@ constexpr const char* kIntegrationCheck = "Ad service (stand-in): integration ch
 class AdsManagerTest : public test::EngineTest {
 protected:
     /// Sets the service's fill rules and timings, then creates the manager (and the analytics it logs to).
-    void Start(const std::string& rules = "always", float loadSeconds = 1, float advertSeconds = 3) {
+    /// The advert question is answered "no" first, unless `answered` is false or an answer is stored.
+    void Start(const std::string& rules = "always", float loadSeconds = 1, float advertSeconds = 3,
+               bool answered = true) {
+        if (answered && !engine().prefs().HasKey(AdsConsent::PREF_ADS_PERSONALISED))
+            engine().prefs().SetInt(AdsConsent::PREF_ADS_PERSONALISED, 0);
         AdServiceOptions options;
         std::string error;
         ASSERT_TRUE(AdFillRules::Parse(rules, options.fill, error)) << error;
@@ -58,6 +65,13 @@ protected:
         std::vector<std::string> out;
         for (const AnalyticsRecord& r : engine().analytics().Recorded())
             if (r.name == "main_ADS" && r.parameter == "Types") out.push_back(r.value);
+        return out;
+    }
+    /// The "ADS_CONSENT" events so far, as "parameter=value".
+    std::vector<std::string> ConsentEvents() {
+        std::vector<std::string> out;
+        for (const AnalyticsRecord& r : engine().analytics().Recorded())
+            if (r.name == "ADS_CONSENT") out.push_back(r.parameter + "=" + r.value);
         return out;
     }
     void TapClose() {
@@ -309,6 +323,75 @@ TEST_F(AdsManagerTest, AFailingBannerIsAskedForAgainAtMostOncePerLoadTime) {
         EXPECT_LE(failures, row.most);
         EXPECT_EQ(log_.Count("_----LOAD BANNER----"), failures + 1);
         EXPECT_FALSE(ads().IsBannerShown());
+    }
+}
+
+TEST_F(AdsManagerTest, NothingIsAskedForBeforeTheAdvertQuestionIsAnsweredAndTheBannerWaitsForIt) {
+    Start("always", 1, 3, /*answered=*/false);
+    EXPECT_TRUE(ads().IsInitialised()) << "the service starts; it is asked for nothing";
+    EXPECT_FALSE(ads().IsAdTrackingAllowed());
+    EXPECT_TRUE(manager->bannerWaitsForAnswer);
+    // Every way the game asks for an advert, and the reloads that follow failures and closes.
+    Wait(25);
+    manager->levelPassCount = 3;
+    manager->ShowInterstitial();
+    EXPECT_FALSE(manager->CanShowRewardedAds());
+    bool isHas = true;
+    manager->ShowRewardedAdsIfHas("VIDEO_REWARD", isHas);
+    EXPECT_FALSE(isHas);
+    manager->LoadBanner();
+    Wait(2);
+    EXPECT_EQ(ads().requestsAsked().total(), 0);
+    EXPECT_FALSE(ads().IsBannerShown());
+    EXPECT_FALSE(ads().IsShowing());
+    EXPECT_EQ(log_.Count("_----LOAD BANNER----"), 0);
+    EXPECT_EQ(log_.Count(kIntegrationCheck, LogLevel::Info), 1) << "no re-initialisation either";
+    EXPECT_TRUE(AdsEvents().empty());
+
+    manager->SetAdsPersonalised(false);
+    EXPECT_FALSE(manager->bannerWaitsForAnswer);
+    EXPECT_EQ(ads().requestsAsked().banner, 1) << "the waiting banner is asked for with the answer";
+    Wait(1.1f);
+    EXPECT_TRUE(ads().IsBannerShown());
+    manager->SetAdsPersonalised(true);  // changed later: the banner is not asked for again
+    EXPECT_EQ(ads().requestsAsked().banner, 1);
+    manager->ShowInterstitial();
+    EXPECT_EQ(ads().requestsAsked().interstitial, 1);
+}
+
+TEST_F(AdsManagerTest, EachAnswerIsStoredSetsTheTrackingSwitchIsLoggedAndRewardedVideosPayEitherWay) {
+    for (const bool personalised : {true, false}) {
+        SCOPED_TRACE(personalised ? "yes" : "no");
+        Restart();
+        Start("always", 1, 3, /*answered=*/false);
+        manager->SetAdsPersonalised(personalised);
+        EXPECT_TRUE(AdsConsent::IsAnswered());
+        EXPECT_EQ(engine().prefs().GetInt(AdsConsent::PREF_ADS_PERSONALISED, -1), personalised ? 1 : 0);
+        EXPECT_EQ(ads().IsAdTrackingAllowed(), personalised);
+        // The choice, and nothing of the player.
+        EXPECT_EQ(ConsentEvents(), std::vector<std::string>{personalised ? "Personalised=yes" : "Personalised=no"});
+
+        ShowRewarded();
+        Wait(3.1f);
+        TapClose();
+        Step();
+        EXPECT_EQ(manager->rewardsHandled, 1);
+    }
+}
+
+TEST_F(AdsManagerTest, AStoredAnswerReachesTheTrackingSwitchBeforeTheServiceStarts) {
+    for (const int stored : {1, 0}) {
+        SCOPED_TRACE(stored);
+        Restart();
+        engine().prefs().SetInt(AdsConsent::PREF_ADS_PERSONALISED, stored);
+        Start();
+        EXPECT_EQ(ads().IsAdTrackingAllowed(), stored == 1);
+        // The integration check runs before the service is initialised and says what the switch was.
+        EXPECT_TRUE(log_.Has(stored ? "  personalised adverts allowed" : "  personalised adverts not allowed",
+                             LogLevel::Info));
+        EXPECT_FALSE(manager->bannerWaitsForAnswer);
+        EXPECT_EQ(ads().requestsAsked().banner, 1);
+        EXPECT_TRUE(ConsentEvents().empty()) << "a stored answer is not logged again";
     }
 }
 
