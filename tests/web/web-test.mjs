@@ -186,6 +186,13 @@ class Game {
       }
     }
   }
+  /// The first start's advert question: waits for it and answers "no" by touch, as a new player would
+  /// before anything else.
+  async answerAdsQuestion() {
+    await this.expect('expect popup PopupConsent', 10000);
+    await this.tap('@Canvas/PopupConsent/MainPanel/BtnNo');
+    await this.expect('expect no-popup PopupConsent');
+  }
   /// CSS pixels per canvas unit of the 1080x1920 reference.
   async cssPerCanvasUnit() {
     const a = await this.locate('0,0'), b = await this.locate('1000,0');
@@ -227,8 +234,10 @@ function otherFamilyLevel() {
 }
 
 const solution = (name) => fs.readFileSync(path.join(source, 'content/solutions', name), 'utf8');
-/// What must survive a reload: brains and the progress of every mode.
-const kept = (s) => JSON.stringify({brains: s.brains, progress: s.progress});
+/// What must survive a reload: brains, the progress of every mode, and the answer to the advert question
+/// (kept, it is not asked again).
+const kept = (s) => JSON.stringify({brains: s.brains, progress: s.progress, ads: s.prefs.ADS_PERSONALISED,
+                                    asked: s.popups.includes('PopupConsent')});
 
 /// A whole first session at one screen size: boot, home, main level 1 won by a drag, reload; with
 /// `relaunch`, the browser is then killed and started again on the same profile.
@@ -236,7 +245,7 @@ async function firstSession(browser, label, viewport, relaunch = null) {
   // The browser's own profile when it is to be killed (it must reach the disk), else a fresh one.
   const context = relaunch ? browser.defaultBrowserContext() : await browser.createBrowserContext();
   const game = await Game.open(context, viewport);
-  let times = '';
+  let times = '', answeredAt = 0;
   try {
     const loadingAt = await game.load();
     const booted = await check(`${label}: boots to the loading screen`, async () => {
@@ -245,6 +254,15 @@ async function firstSession(browser, label, viewport, relaunch = null) {
       return `${Math.round(loadingAt)} ms after the page was asked for`;
     });
     if (!booted) return;
+    const answered = await check(`${label}: the advert question comes first and is answered by touch`, async () => {
+      await game.expect('expect popup PopupConsent', 10000);
+      await sleep(700);  // its entrance
+      await game.screenshot(`${label}-ads-question.png`);
+      await game.answerAdsQuestion();
+      await game.expect('expect pref ADS_PERSONALISED 0');
+      answeredAt = await game.page.evaluate(() => performance.now());
+    });
+    if (!answered) return;
     const home = await check(`${label}: tap to play leads home, with sound`, async () => {
       await game.tap('@Canvas/ScreenLoad/BtnTapToPlay');
       // (Headless Chromium lets sound play before a touch, so only its running after one is seen here.)
@@ -252,7 +270,8 @@ async function firstSession(browser, label, viewport, relaunch = null) {
           .catch(() => { throw new Error('the sound is not running after the first touch'); });
       await game.expect('expect screen ScreenHome', 5000);
       const at = await game.page.evaluate(() => performance.now());
-      times = `loading screen at ${Math.round(loadingAt)} ms, home at ${Math.round(at)} ms`;
+      times = `loading screen at ${Math.round(loadingAt)} ms, the advert question answered at ` +
+          `${Math.round(answeredAt)} ms, home at ${Math.round(at)} ms`;
       await sleep(700);  // the home screen's entrance
       await game.screenshot(`${label}-home.png`);
       return times;
@@ -319,6 +338,7 @@ async function otherFamily(browser, label, viewport) {
   try {
     const won = await check(`${label}: ${name} (${level.family}) won by touch`, async () => {
       await game.load(`?start=${level.mode}:${level.level}`);
+      await game.answerAdsQuestion();
       await game.play(fs.readFileSync(level.file, 'utf8'), path.basename(level.file));
       await game.expect('expect won true');
       await game.screenshot(`${label}-${name}-won.png`);
@@ -367,6 +387,7 @@ async function everySolution(browser, label, viewport) {
       try {
         const game = await Game.open(context, viewport);
         await game.load(`?start=${mode}:${parseInt(number)}`);
+        await game.answerAdsQuestion();
         await game.play(fs.readFileSync(path.join(dir, file), 'utf8'), file);
         results.set(file, game.errors.length ? `script errors: ${game.errors.join('; ')}` : '');
       } catch (e) {
