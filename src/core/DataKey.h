@@ -12,8 +12,8 @@
 //   SOUND_SETTING, MUSIC_SETTING                          1   sound effects on, music on (the audio manager's
 //   keys)
 //   VIBRATE_SETTING                                       1   vibration on (foundation/Vibration.h)
-//   ADS_PERSONALISED                         absent: not asked   adverts may be personalised (1 or 0;
-//   services/AdsConsent.h); no advert is asked for until the player has answered
+//   ADS_PERSONALISED                   absent: not answered   ads may be personalised, 1 or 0 (the player's
+//   answer, services/AdsConsent.h); no advert is asked for until there is one
 #pragma once
 
 #include "foundation/LocalisationKeys.h"

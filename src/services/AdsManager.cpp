@@ -74,7 +74,8 @@ bool AdsManager::MayRequestAdverts() {
 void AdsManager::SetAdsPersonalised(bool personalised) {
     AdsConsent::Store(personalised);
     Ads().SetAdTracking(personalised);
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEventAdsConsent(personalised);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogEventAdsConsent(personalised);
     if (bannerWaitsForAnswer) LoadBanner();
 }
 

@@ -42,7 +42,8 @@ TEST_F(ConsentTest, TheFirstStartAsksOnceBeforeAnyAdvertAndALaterStartDoesNot) {
     Boot();
     Run(1);
     ASSERT_TRUE(IsOpen<PopupConsent>());
-    EXPECT_FALSE(Question().btnClose->gameObject()->activeSelf()) << "the first time, only an answer closes it";
+    EXPECT_FALSE(Question().btnClose->gameObject()->activeSelf())
+        << "the first time, only an answer closes it";
     Back();
     Run(5);
     EXPECT_TRUE(IsOpen<PopupConsent>());

@@ -152,7 +152,8 @@ TEST(Game, TapToPlayOpensHomeWithTheMenuMusicAndAClick) {
     ASSERT_TRUE(audio && audio->AudioConfig() && audio->musicSource);
     EXPECT_TRUE(audio->musicSource->isPlaying());
     EXPECT_EQ(audio->musicSource->clip.Get(), audio->GetClip(AudioType::BG_MUSIC));
-    EXPECT_EQ(log.Count("Play sound fx:UI_CLICK_BUTTON", LogLevel::Info), 2) << "the answer, then tap to play";
+    EXPECT_EQ(log.Count("Play sound fx:UI_CLICK_BUTTON", LogLevel::Info), 2)
+        << "the answer, then tap to play";
     // Every sound of the game has its clip in the real table.
     for (const auto& [type, name] : EnumInfo<AudioType>::values) {
         if (type == AudioType::NONE) continue;

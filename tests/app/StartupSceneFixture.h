@@ -122,7 +122,8 @@ protected:
     /// holds an answer already.
     static void AnswerAdsQuestion(const std::string& dataDir) {
         PrefStore prefs(dataDir);
-        if (!prefs.HasKey(AdsConsent::PREF_ADS_PERSONALISED)) prefs.SetInt(AdsConsent::PREF_ADS_PERSONALISED, 0);
+        if (!prefs.HasKey(AdsConsent::PREF_ADS_PERSONALISED))
+            prefs.SetInt(AdsConsent::PREF_ADS_PERSONALISED, 0);
     }
 
     TempDir data_;

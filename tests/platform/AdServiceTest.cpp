@@ -476,6 +476,31 @@ TEST_F(AdServiceTest, ValidationLogsWhatItCheckedAndTrackingLogsNetworkChanges) 
     EXPECT_TRUE(log_.Has("network now not reachable", LogLevel::Info));
 }
 
+TEST_F(AdServiceTest, EveryRequestIsCountedFilledOrNotAndTheTrackingSwitchStartsOff) {
+    // Refused before initialisation and without a network: still asked for.
+    ads().LoadBanner(AdBannerSize::Banner, AdBannerPosition::Bottom, "BANNER_KEY");
+    EXPECT_FALSE(ads().IsRewardedVideoAvailable());
+    Wait(1.1f);
+    StartAds("never");
+    engine().network().SetReachability(NetworkReachability::NotReachable);
+    ads().LoadInterstitial();
+    ads().LoadInterstitial();  // one is loading: not a request
+    engine().network().SetReachability(NetworkReachability::LocalNetwork);
+    EXPECT_FALSE(ads().IsRewardedVideoAvailable());
+    const AdService::RequestCounts& asked = ads().requestsAsked();
+    EXPECT_EQ(asked.banner, 1);
+    EXPECT_EQ(asked.interstitial, 1);
+    EXPECT_EQ(asked.rewarded, 2);
+    EXPECT_EQ(asked.total(), 4);
+
+    EXPECT_FALSE(ads().IsAdTrackingAllowed());
+    ads().SetAdTracking(true);
+    EXPECT_TRUE(ads().IsAdTrackingAllowed());
+    EXPECT_TRUE(log_.Has("personalised adverts now allowed", LogLevel::Info));
+    ads().ValidateIntegration();
+    EXPECT_TRUE(log_.Has("  personalised adverts allowed", LogLevel::Info));
+}
+
 /// The panel on a real headless frame.
 class AdServicePixelsTest : public AdServiceTest {
 protected:

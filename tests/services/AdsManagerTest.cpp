@@ -13,8 +13,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/AdService.h"
-#include "platform/store/PrefStore.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/store/PrefStore.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -369,7 +369,8 @@ TEST_F(AdsManagerTest, EachAnswerIsStoredSetsTheTrackingSwitchIsLoggedAndRewarde
         EXPECT_EQ(engine().prefs().GetInt(AdsConsent::PREF_ADS_PERSONALISED, -1), personalised ? 1 : 0);
         EXPECT_EQ(ads().IsAdTrackingAllowed(), personalised);
         // The choice, and nothing of the player.
-        EXPECT_EQ(ConsentEvents(), std::vector<std::string>{personalised ? "Personalised=yes" : "Personalised=no"});
+        EXPECT_EQ(ConsentEvents(),
+                  std::vector<std::string>{personalised ? "Personalised=yes" : "Personalised=no"});
 
         ShowRewarded();
         Wait(3.1f);

@@ -146,7 +146,10 @@ bool AdService::Request(Kind kind, AdError* error) {
         if (error) *error = {code, description};
         return false;
     };
-    ++(kind == Kind::Rewarded ? asked_.rewarded : kind == Kind::Interstitial ? asked_.interstitial : asked_.banner);
+    int& asked = kind == Kind::Rewarded       ? asked_.rewarded
+                 : kind == Kind::Interstitial ? asked_.interstitial
+                                              : asked_.banner;
+    ++asked;
     const char* unit = kind == Kind::Rewarded       ? AdUnits::RewardedVideo
                        : kind == Kind::Interstitial ? AdUnits::Interstitial
                                                     : AdUnits::Banner;
