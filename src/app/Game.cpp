@@ -88,6 +88,10 @@ bool Game::Boot() {
         Log::Error("No content folder: put \"content\" next to the executable or pass --content-dir");
         return false;
     }
+    const EngineOptions& where = engine_->options();
+    Log::Info("Content from ", where.contentDir, "; level bundle from ",
+              where.packagedDir.empty() ? "nowhere" : where.packagedDir, "; saves in ",
+              where.dataDir.empty() ? "memory" : where.dataDir);
     DisplayOptions d;
     d.headless = options_.headless;
     d.width = options_.width;
