@@ -12,10 +12,13 @@ set(CPACK_PACKAGE_NAME lightbulb)
 set(CPACK_PACKAGE_VENDOR "The Lightbulb developers")
 set(CPACK_PACKAGE_CONTACT ${LB_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Brain-teaser puzzles, one trick per level")
+# The long description, in lines short enough for the package tools.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Every level is a small scene built around one trick: drag the right picture, type the right number, "
-    "find a hidden key, draw a line that shields a character, rub paint off. Three modes (a main campaign, "
-    "a rescue mode and a colour-erase mode), four languages, and progress kept in the player's own folder.")
+    "Every level is a small scene built around one trick: drag the right picture,\n"
+    "type the right number, find a hidden key, draw a line that shields a\n"
+    "character, rub paint off. Three modes (a main campaign, a rescue mode and a\n"
+    "colour-erase mode), four languages, and progress kept in the player's own\n"
+    "folder.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)
