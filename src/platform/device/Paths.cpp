@@ -34,11 +34,11 @@ std::string FolderOfTheGame(const char* name) {
 }
 }  // namespace
 
-std::string ContentDirNextToExecutable() {
+std::string FindContentDir() {
     return FolderOfTheGame("content");
 }
 
-std::string PackagedDirNextToExecutable() {
+std::string FindPackagedDir() {
     return FolderOfTheGame("data");
 }
 

@@ -10,9 +10,9 @@ namespace lb {
 std::string DefaultDataDir();
 /// The "content" folder of the game: next to the executable (a build folder), or else in the installed
 /// game's shared folder (`../share/lightbulb/content` from the executable); empty when there is none.
-std::string ContentDirNextToExecutable();
+std::string FindContentDir();
 /// The packaged read-only data folder, "data", found the same way; empty when there is none.
-std::string PackagedDirNextToExecutable();
+std::string FindPackagedDir();
 
 /// The folder `name` in `executableDir`, or else in `executableDir`/`installedDataDir`; empty when neither
 /// is a folder.
