@@ -99,10 +99,13 @@ function(check_run)
   expect_file(${program})
   file(REAL_PATH ${prefix} real_prefix)
   set(content ${real_prefix}/share/lightbulb/content)
+  # A first start: the advert question comes over the level and is answered before the solution is played.
+  file(READ ${content}/solutions/main-01.replay solution)
+  file(WRITE ${run}/main-01.replay "wait 0.2\ntap @Canvas/PopupConsent/MainPanel/BtnNo\nwait 0.3\n${solution}")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DATA_HOME=${home}/data
             ${program} ${exec} --headless --size 540x960 --start main:1
-            --replay ${content}/solutions/main-01.replay --dump-state ${run}/state.json
+            --replay ${run}/main-01.replay --dump-state ${run}/state.json
     WORKING_DIRECTORY ${run} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE log)
   if(NOT result EQUAL 0)
     fail("the installed game failed (${result}):\n${out}${log}")
