@@ -13,6 +13,7 @@
 #include "platform/cut/SpriteCutter.h"
 #include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/ConvexDecomposition.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -366,6 +367,37 @@ TEST_F(SpriteCutterTest, RoundCollidersAreCutAsPolygonsWhenCrossedAndMoveWholeWh
     // The lower piece: half the lamp (as its 32-sided stand-in) and the last 0.4 of the rope.
     const double halfLamp = 0.5 * PolygonArea(CircleOutline({0, 0}, 0.4f, 32));
     EXPECT_NEAR(ColliderArea(again->secondSide), halfLamp + 0.2 * 0.4, 1e-4);
+    EXPECT_TRUE(log_.Errors().empty());
+}
+
+TEST_F(SpriteCutterTest, AColliderTheLineOnlyGrazesGoesWholeToItsSide) {
+    // The picture reaches 6 mm above the line, its collider only 3 mm: the picture is cut, the collider
+    // would leave a sliver thinner than Box2D's slop, so it falls whole with the lower piece.
+    GameObject* g = Plank("Shelf");
+    auto* box = g->GetComponent<BoxCollider2D>();
+    box->SetSize({2, 1.997f});
+    box->SetOffset({0, -0.0015f});
+    auto* edge = g->AddComponent<EdgeCollider2D>();  // a V whose arms rise through the line
+    edge->SetPoints({{-0.8f, 1}, {0, -0.8f}, {0.8f, 1}});
+    auto pieces = CutSprite(*g, {-3, 0.994f}, {3, 0.994f});
+    ASSERT_TRUE(pieces);
+    GameObject* below = pieces->secondSide;
+    EXPECT_EQ(g->GetComponent<BoxCollider2D>(), nullptr);
+    ASSERT_EQ(below->GetComponents<BoxCollider2D>().size(), 1u) << "moved whole, still a box";
+    EXPECT_EQ(below->GetComponent<BoxCollider2D>()->size(), Vec2(2, 1.997f));
+    EXPECT_NEAR(MeshWorldArea(g), 2 * 0.006, 1e-4);
+    // The V's two arm tips stay above; its bottom falls.
+    const auto tips = g->GetComponents<EdgeCollider2D>();
+    ASSERT_EQ(tips.size(), 2u);
+    for (const EdgeCollider2D* tip : tips) {
+        ASSERT_EQ(tip->points().size(), 2u);
+        EXPECT_NEAR(tip->points()[0].y + tip->points()[1].y, 1 + 0.994f, 1e-5);
+    }
+    const auto bottom = below->GetComponents<EdgeCollider2D>();
+    ASSERT_EQ(bottom.size(), 1u);
+    EXPECT_EQ(bottom[0]->points().size(), 3u);
+    PhysicsStep();
+    EXPECT_NEAR(ColliderArea(below), 2 * 1.997, 1e-4);
     EXPECT_TRUE(log_.Errors().empty());
 }
 
