@@ -14,6 +14,7 @@
 #include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/ConvexDecomposition.h"
 #include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -414,6 +415,57 @@ TEST_F(SpriteCutterTest, TheLowerPieceFallsAndTheUpperStaysOnItsBody) {
     EXPECT_LT(below->transform()->position().y, 2);
     EXPECT_EQ(rope->transform()->position().y, 3);
     EXPECT_GT(fall->velocity().Length(), 1);
+    EXPECT_TRUE(log_.Errors().empty());
+}
+
+TEST_F(SpriteCutterTest, AJointGoesWithTheSideItsPivotIsOn) {
+    // A rope hung from the world at its top, a bell hung from the rope's bottom end (the joint on the rope)
+    // and a lamp hung from the rope's middle-low point (the joint on the lamp, holding the rope).
+    GameObject* rope = Plank("Rope");
+    rope->transform()->SetLocalPosition({0, 2, 0});
+    Body(rope);
+    auto* top = rope->AddComponent<HingeJoint2D>();
+    top->SetAnchor({0, 1});
+    GameObject* bell = Object("Bell", {0, 0.8f});
+    Body(bell);
+    Box(bell, {0.3f, 0.3f});
+    auto* bellJoint = rope->AddComponent<HingeJoint2D>();
+    bellJoint->SetAnchor({0, -1});
+    bellJoint->SetConnectedBody(bell->GetComponent<Rigidbody2D>());
+    GameObject* lamp = Object("Lamp", {1, 1.5f});
+    Body(lamp);
+    Box(lamp, {0.2f, 0.2f});
+    auto* lampJoint = lamp->AddComponent<HingeJoint2D>();
+    lampJoint->SetAnchor({-1, 0});
+    lampJoint->SetConnectedBody(rope->GetComponent<Rigidbody2D>());
+    ASSERT_TRUE(top->IsConnected() && bellJoint->IsConnected() && lampJoint->IsConnected());
+
+    auto pieces = CutSprite(*rope, {-3, 2.1f}, {3, 2.1f});
+    ASSERT_TRUE(pieces);
+    GameObject* below = pieces->secondSide;
+    EXPECT_EQ(rope->GetComponents<HingeJoint2D>().size(), 1u);
+    EXPECT_TRUE(top->IsConnected()) << "its pivot is above the line";
+    auto* moved = below->GetComponent<HingeJoint2D>();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->connectedBody(), bell->GetComponent<Rigidbody2D>());
+    EXPECT_FALSE(moved->IsConnected()) << "waits for the new piece's body";
+    EXPECT_FALSE(lampJoint->IsConnected());
+    auto* falling = Body(below);
+    EXPECT_TRUE(moved->IsConnected());
+    EXPECT_TRUE(lampJoint->IsConnected());
+    EXPECT_EQ(lampJoint->connectedBody(), falling);
+    PhysicsStep(20);
+    // The upper piece still hangs from its pivot; the bell and lamp fall with the lower piece.
+    EXPECT_GT(rope->transform()->position().y, 1.9f);
+    EXPECT_LT(below->transform()->position().y, 1.5f);
+    EXPECT_NEAR((bell->transform()->TransformPoint({0, 0.2f, 0}).XY() -
+                 below->transform()->TransformPoint({0, -1, 0}).XY())
+                    .Length(),
+                0, 0.02);
+    EXPECT_NEAR((lamp->transform()->TransformPoint({-1, 0, 0}).XY() -
+                 below->transform()->TransformPoint({0, -0.5f, 0}).XY())
+                    .Length(),
+                0, 0.02);
     EXPECT_TRUE(log_.Errors().empty());
 }
 

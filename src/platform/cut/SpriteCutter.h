@@ -29,6 +29,11 @@ struct CutPieces {
 /// leave a piece thinner than the physics slop (5 mm, in metres), or a piece the physics world would refuse,
 /// is not split but goes whole to the side that holds most of it.
 ///
+/// Joints: a HingeJoint2D on the object whose anchor lies below the line moves to the new object and holds
+/// on again (at the pivot it had) once the caller gives that object its body; a joint elsewhere that holds
+/// on to the object's body at a point below the line lets go and holds on to the new object's body once it
+/// has one. The rest stay as they are.
+///
 /// Returns nothing when the line does not split the object (misses it, touches a vertex, runs along an
 /// edge, a zero-length line, or one side would be a sliver thinner than the physics slop), and refuses (an
 /// error line naming the object, nothing changed) a collider outline the line would split while crossing
