@@ -1,6 +1,7 @@
 // Splitting outlines, polylines and meshes along a line, with the crossing points made once per edge.
 #include "platform/cut/CutGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
