@@ -43,6 +43,7 @@ done
 for language in $languages; do
   [ -n "${language_value[$language]+set}" ] || { echo "make-screenshots: no language \"$language\"" >&2; exit 2; }
 done
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "make-screenshots: JOBS must be a whole number, not \"$jobs\"" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -53,8 +54,10 @@ stage() {
   local run="$work/$size-$language-$scene" shot="$out/$size/$language/$scene.png"
   mkdir -p "$run" "$out/$size/$language"
   rm -f "$shot"
-  printf '{"format":"lightbulb-prefs","version":1,"ints":{"CurrentLanguage":%d,"%s":0},"floats":{},"strings":{}}\n' \
-    "${language_value[$language]}" "$consent_key" >"$run/prefs.json"
+  cat >"$run/prefs.json" <<EOF
+{"format": "lightbulb-prefs", "version": 1, "floats": {}, "strings": {},
+ "ints": {"CurrentLanguage": ${language_value[$language]}, "$consent_key": 0}}
+EOF
   {
     echo "expect language $language"
     echo "expect pref $consent_key 0"
@@ -64,7 +67,7 @@ stage() {
   } >"$run/staging.replay"
   local args=(--headless --size "$size" --data-dir "$run" --ads "$ads" --replay "$run/staging.replay"
               --screenshot "$shot")
-  [ -n "$start" ] && args+=(--start "$start")
+  if [ -n "$start" ]; then args+=(--start "$start"); fi
   if ! "$game" "${args[@]}" >"$run/log" 2>&1 || [ ! -s "$shot" ]; then
     echo "make-screenshots: $scene in $language at $size failed:" >&2
     tail -n 20 "$run/log" >&2
