@@ -117,7 +117,7 @@ TEST(Game, StartupSceneHoldsTheCataloguesAndALoaderForTheBuiltBundle) {
     // mode.
     const std::tuple<GameMode, int, const char*> keys[] = {
         {GameMode::main, 1, "congrats_main_01"},  {GameMode::main, 12, "congrats_main_12"},
-        {GameMode::main, 13, "congrats_main_13"}, {GameMode::main, 23, "congrats_11"},
+        {GameMode::main, 13, "congrats_main_13"}, {GameMode::main, 23, "congrats_main_23"},
         {GameMode::save, 20, "congrats_08"},      {GameMode::erase, 14, "congrats_erase_14"}};
     for (const auto& [mode, level, key] : keys)
         EXPECT_EQ(congrats->GetCongratsOfLevelInMode(level, mode).strContent, key) << level;

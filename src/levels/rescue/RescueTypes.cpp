@@ -1,11 +1,17 @@
-// The rescue family's content classes: lines drawn with physics and the hazards they stop.
+// The rescue family's content classes: lines drawn with physics and the hazards they stop, and the
+// cutting levels' swipe, pieces and characters.
 #include "levels/rescue/RescueTypes.h"
 
+#include "levels/rescue/CutMeshActors.h"
+#include "levels/rescue/CutMeshAnchor.h"
+#include "levels/rescue/CutMeshInput.h"
 #include "levels/rescue/DrawPhysicInput.h"
 #include "levels/rescue/DrawPhysicLine.h"
 #include "levels/rescue/Hazards.h"
 #include "levels/rescue/Level20.h"
+#include "levels/rescue/Level23.h"
 #include "levels/rescue/LinePhysic.h"
+#include "levels/rescue/SegmentCutter.h"
 #include "levels/rescue/SgGirl.h"
 #include "levels/rescue/Sniper.h"
 #include "levels/rescue/Spring.h"
@@ -29,6 +35,13 @@ void RegisterRescueLevels(TypeRegistry& registry) {
     registry.Add<Food>();
     registry.Add<Sniper>();
     registry.Add<Spring>();
+    registry.Add<Level_23>();
+    registry.Add<CutMeshInput>();
+    registry.Add<SegmentCutter>();
+    registry.Add<CutMeshGirl>();
+    registry.Add<CutMeshZombie>();
+    registry.Add<CutMeshAnchor>();
+    registry.Add<DetectAnchor>();
 }
 
 }  // namespace lb
