@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -39,6 +40,8 @@ public:
         o.height = 960;
         display_ = std::make_unique<Display>(o);
         render_ = std::make_unique<RenderSystem>(*display_);
+        render_->SetDrawEveryFrame(true);
+        engine_->AddSystem(render_.get());
         GameObject* cam = engine_->scene().CreateGameObject("Main Camera");
         cam->SetTag("MainCamera");
         cam->AddComponent<Camera>()->orthographicSize = 5;
@@ -86,6 +89,8 @@ public:
         return pieces->secondSide;
     }
     void Frame() { engine_->Step(kFrame); }
+    /// One physics step without drawing: Box2D takes in the shapes made and unmade since the last one.
+    void PhysicsStep() { engine_->physics().Step(0.02f); }
     void Clear() {
         while (level_->childCount())
             engine_->scene().DestroyImmediate(level_->child(level_->childCount() - 1));
@@ -104,6 +109,7 @@ void SpriteCut(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         GameObject* g = scene.Chandelier();
+        scene.PhysicsStep();
         state.ResumeTiming();
         GameObject* piece = scene.Cut(g);
         benchmark::DoNotOptimize(piece);
@@ -113,6 +119,7 @@ void SpriteCut(benchmark::State& state) {
             break;
         }
         scene.Clear();
+        scene.PhysicsStep();
         state.ResumeTiming();
     }
 }

@@ -13,6 +13,8 @@
 #include "platform/cut/SpriteCutter.h"
 #include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/ConvexDecomposition.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -369,6 +371,37 @@ TEST_F(SpriteCutterTest, RoundCollidersAreCutAsPolygonsWhenCrossedAndMoveWholeWh
     EXPECT_TRUE(log_.Errors().empty());
 }
 
+TEST_F(SpriteCutterTest, AColliderTheLineOnlyGrazesGoesWholeToItsSide) {
+    // The picture reaches 6 mm above the line, its collider only 3 mm: the picture is cut, the collider
+    // would leave a sliver thinner than Box2D's slop, so it falls whole with the lower piece.
+    GameObject* g = Plank("Shelf");
+    auto* box = g->GetComponent<BoxCollider2D>();
+    box->SetSize({2, 1.997f});
+    box->SetOffset({0, -0.0015f});
+    auto* edge = g->AddComponent<EdgeCollider2D>();  // a V whose arms rise through the line
+    edge->SetPoints({{-0.8f, 1}, {0, -0.8f}, {0.8f, 1}});
+    auto pieces = CutSprite(*g, {-3, 0.994f}, {3, 0.994f});
+    ASSERT_TRUE(pieces);
+    GameObject* below = pieces->secondSide;
+    EXPECT_EQ(g->GetComponent<BoxCollider2D>(), nullptr);
+    ASSERT_EQ(below->GetComponents<BoxCollider2D>().size(), 1u) << "moved whole, still a box";
+    EXPECT_EQ(below->GetComponent<BoxCollider2D>()->size(), Vec2(2, 1.997f));
+    EXPECT_NEAR(MeshWorldArea(g), 2 * 0.006, 1e-4);
+    // The V's two arm tips stay above; its bottom falls.
+    const auto tips = g->GetComponents<EdgeCollider2D>();
+    ASSERT_EQ(tips.size(), 2u);
+    for (const EdgeCollider2D* tip : tips) {
+        ASSERT_EQ(tip->points().size(), 2u);
+        EXPECT_NEAR(tip->points()[0].y + tip->points()[1].y, 1 + 0.994f, 1e-5);
+    }
+    const auto bottom = below->GetComponents<EdgeCollider2D>();
+    ASSERT_EQ(bottom.size(), 1u);
+    EXPECT_EQ(bottom[0]->points().size(), 3u);
+    PhysicsStep();
+    EXPECT_NEAR(ColliderArea(below), 2 * 1.997, 1e-4);
+    EXPECT_TRUE(log_.Errors().empty());
+}
+
 TEST_F(SpriteCutterTest, TheLowerPieceFallsAndTheUpperStaysOnItsBody) {
     GameObject* rope = Plank("Rope");
     rope->transform()->SetLocalPosition({0, 3, 0});
@@ -382,6 +415,57 @@ TEST_F(SpriteCutterTest, TheLowerPieceFallsAndTheUpperStaysOnItsBody) {
     EXPECT_LT(below->transform()->position().y, 2);
     EXPECT_EQ(rope->transform()->position().y, 3);
     EXPECT_GT(fall->velocity().Length(), 1);
+    EXPECT_TRUE(log_.Errors().empty());
+}
+
+TEST_F(SpriteCutterTest, AJointGoesWithTheSideItsPivotIsOn) {
+    // A rope hung from the world at its top, a bell hung from the rope's bottom end (the joint on the rope)
+    // and a lamp hung from the rope's middle-low point (the joint on the lamp, holding the rope).
+    GameObject* rope = Plank("Rope");
+    rope->transform()->SetLocalPosition({0, 2, 0});
+    Body(rope);
+    auto* top = rope->AddComponent<HingeJoint2D>();
+    top->SetAnchor({0, 1});
+    GameObject* bell = Object("Bell", {0, 0.8f});
+    Body(bell);
+    Box(bell, {0.3f, 0.3f});
+    auto* bellJoint = rope->AddComponent<HingeJoint2D>();
+    bellJoint->SetAnchor({0, -1});
+    bellJoint->SetConnectedBody(bell->GetComponent<Rigidbody2D>());
+    GameObject* lamp = Object("Lamp", {1, 1.5f});
+    Body(lamp);
+    Box(lamp, {0.2f, 0.2f});
+    auto* lampJoint = lamp->AddComponent<HingeJoint2D>();
+    lampJoint->SetAnchor({-1, 0});
+    lampJoint->SetConnectedBody(rope->GetComponent<Rigidbody2D>());
+    ASSERT_TRUE(top->IsConnected() && bellJoint->IsConnected() && lampJoint->IsConnected());
+
+    auto pieces = CutSprite(*rope, {-3, 2.1f}, {3, 2.1f});
+    ASSERT_TRUE(pieces);
+    GameObject* below = pieces->secondSide;
+    EXPECT_EQ(rope->GetComponents<HingeJoint2D>().size(), 1u);
+    EXPECT_TRUE(top->IsConnected()) << "its pivot is above the line";
+    auto* moved = below->GetComponent<HingeJoint2D>();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->connectedBody(), bell->GetComponent<Rigidbody2D>());
+    EXPECT_FALSE(moved->IsConnected()) << "waits for the new piece's body";
+    EXPECT_FALSE(lampJoint->IsConnected());
+    auto* falling = Body(below);
+    EXPECT_TRUE(moved->IsConnected());
+    EXPECT_TRUE(lampJoint->IsConnected());
+    EXPECT_EQ(lampJoint->connectedBody(), falling);
+    PhysicsStep(20);
+    // The upper piece still hangs from its pivot; the bell and lamp fall with the lower piece.
+    EXPECT_GT(rope->transform()->position().y, 1.9f);
+    EXPECT_LT(below->transform()->position().y, 1.5f);
+    EXPECT_NEAR((bell->transform()->TransformPoint({0, 0.2f, 0}).XY() -
+                 below->transform()->TransformPoint({0, -1, 0}).XY())
+                    .Length(),
+                0, 0.02);
+    EXPECT_NEAR((lamp->transform()->TransformPoint({-1, 0, 0}).XY() -
+                 below->transform()->TransformPoint({0, -0.5f, 0}).XY())
+                    .Length(),
+                0, 0.02);
     EXPECT_TRUE(log_.Errors().empty());
 }
 

@@ -28,11 +28,27 @@ Vec2 Crossing(Vec2 p, Vec2 q, double sp, double sq) {
     return {float(a.x + (double(b.x) - a.x) * t), float(a.y + (double(b.y) - a.y) * t)};
 }
 
-void Depths(const std::vector<double>& s, const std::vector<int>& cls, double& above, double& below) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (cls[i] > 0) above = std::max(above, s[i]);
-        if (cls[i] < 0) below = std::max(below, -s[i]);
+/// Each point's distance from the line and its side (1 above, -1 below, 0 on it), and the depth of each
+/// side.
+struct Sides {
+    std::vector<double> s;
+    std::vector<int> cls;
+    double above = 0, below = 0;
+};
+
+template <class Point>
+Sides Measure(std::span<const Point> points, const CutLine& line) {
+    Sides out;
+    out.s.resize(points.size());
+    out.cls.resize(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double s = line.Side(Vec2{points[i].x, points[i].y});
+        out.s[i] = s;
+        out.cls[i] = Classify(s);
+        if (out.cls[i] > 0) out.above = std::max(out.above, s);
+        if (out.cls[i] < 0) out.below = std::max(out.below, -s);
     }
+    return out;
 }
 
 }  // namespace
@@ -57,16 +73,11 @@ std::optional<CutLine> LocalCutLine(const Mat4& m, Vec2 a, Vec2 b) {
 OutlineSplit SplitOutline(std::span<const Vec2> outline, const CutLine& line) {
     OutlineSplit out;
     const std::size_t n = outline.size();
-    std::vector<double> s(n);
-    std::vector<int> cls(n);
-    bool anyAbove = false, anyBelow = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        s[i] = line.Side(outline[i]);
-        cls[i] = Classify(s[i]);
-        anyAbove |= cls[i] > 0;
-        anyBelow |= cls[i] < 0;
-    }
-    Depths(s, cls, out.aboveDepth, out.belowDepth);
+    const Sides m = Measure(outline, line);
+    const std::vector<double>& s = m.s;
+    const std::vector<int>& cls = m.cls;
+    out.aboveDepth = m.above;
+    out.belowDepth = m.below;
     int last = 0;
     for (std::size_t i = 0; i < n; ++i)
         if (cls[i]) last = cls[i];
@@ -75,31 +86,35 @@ OutlineSplit SplitOutline(std::span<const Vec2> outline, const CutLine& line) {
         if (cls[i] != last) ++out.crossings;
         last = cls[i];
     }
+    if (m.below == 0) {
+        if (m.above > 0) out.above.assign(outline.begin(), outline.end());
+        return out;
+    }
+    if (m.above == 0) {
+        out.below.assign(outline.begin(), outline.end());
+        return out;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = (i + 1) % n;
-        if (anyAbove && cls[i] >= 0) out.above.push_back(outline[i]);
-        if (anyBelow && cls[i] <= 0) out.below.push_back(outline[i]);
+        if (cls[i] >= 0) out.above.push_back(outline[i]);
+        if (cls[i] <= 0) out.below.push_back(outline[i]);
         if (cls[i] * cls[j] < 0) {
             const Vec2 x = Crossing(outline[i], outline[j], s[i], s[j]);
             out.above.push_back(x);
             out.below.push_back(x);
         }
     }
-    if (!anyAbove) out.above.clear();
-    if (!anyBelow) out.below.clear();
     return out;
 }
 
 PolylineSplit SplitPolyline(std::span<const Vec2> points, const CutLine& line) {
     PolylineSplit out;
     const std::size_t n = points.size();
-    std::vector<double> s(n);
-    std::vector<int> cls(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        s[i] = line.Side(points[i]);
-        cls[i] = Classify(s[i]);
-    }
-    Depths(s, cls, out.aboveDepth, out.belowDepth);
+    const Sides m = Measure(points, line);
+    const std::vector<double>& s = m.s;
+    const std::vector<int>& cls = m.cls;
+    out.aboveDepth = m.above;
+    out.belowDepth = m.below;
     // A stretch lying on the line goes with the part above.
     auto runs = [&](int side, std::vector<std::vector<Vec2>>& into) {
         std::vector<Vec2> run;
@@ -140,12 +155,9 @@ MeshSplit SplitMesh(const CutMesh& mesh, const CutLine& line) {
     std::vector<Vec3> pos(mesh.vertices);
     std::vector<Vec2> uv(n);
     for (std::size_t i = 0; i < n && i < mesh.uv.size(); ++i) uv[i] = mesh.uv[i];
-    std::vector<double> s(n);
-    std::vector<int> cls(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        s[i] = line.Side(pos[i].XY());
-        cls[i] = Classify(s[i]);
-    }
+    const Sides m = Measure(std::span<const Vec3>(mesh.vertices), line);
+    const std::vector<double>& s = m.s;
+    const std::vector<int>& cls = m.cls;
     std::unordered_map<std::uint64_t, int> crossings;
     auto crossing = [&](int a, int b) {
         const std::uint64_t key =

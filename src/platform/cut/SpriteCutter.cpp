@@ -12,7 +12,10 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/ConvexDecomposition.h"
 #include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -246,10 +249,27 @@ std::optional<CutPieces> CutSprite(GameObject& object, Vec2 lineStart, Vec2 line
         for (auto& c : ColliderPieces(*cut.source, cut.below)) piece->AddComponent(std::move(c));
         for (auto& c : ColliderPieces(*cut.source, cut.above)) object.AddComponent(std::move(c));
     }
+    // A joint goes with the side its pivot is on. One that moves waits for the body the caller gives the new
+    // object, holding on at the pivot it had.
+    for (HingeJoint2D* joint : object.GetComponents<HingeJoint2D>()) {
+        if (line->Side(joint->anchor()) >= 0) continue;
+        auto copy = CopyOf(*joint);
+        if (joint->IsConnected()) copy->SetAutoConfigureConnectedAnchor(false);
+        piece->AddComponent(std::move(copy));
+        doomed.push_back(joint);
+    }
+    std::vector<HingeJoint2D*> heldBelow;
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        for (HingeJoint2D* joint : world->JointsConnectedTo(object.GetComponent<Rigidbody2D>()))
+            if (joint->IsConnected() && line->Side(joint->connectedAnchor()) < 0) heldBelow.push_back(joint);
     for (Component* c : doomed) scene->DestroyImmediate(c);
 
     GameObject* parent = object.parent();
     GameObject* second = parent ? parent->AddChild(std::move(piece)) : scene->AddRoot(std::move(piece));
+    for (HingeJoint2D* joint : heldBelow) {
+        joint->SetAutoConfigureConnectedAnchor(false);
+        joint->ConnectToBodyOf(second);
+    }
     return CutPieces{&object, second};
 }
 

@@ -5,6 +5,7 @@
 #include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/TypeInfo.h"
@@ -18,6 +19,7 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
     registry.Add<CapsuleCollider2D>();
     registry.Add<PolygonCollider2D>();
     registry.Add<EdgeCollider2D>();
+    registry.Add<HingeJoint2D>();
 }
 
 }  // namespace lb

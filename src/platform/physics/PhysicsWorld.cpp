@@ -161,6 +161,10 @@ PhysicsWorld::~PhysicsWorld() {
         rb->world_ = nullptr;
         rb->body_ = nullptr;
     }
+    for (HingeJoint2D* j : joints_) {
+        j->world_ = nullptr;
+        j->joint_ = nullptr;
+    }
     world_.reset();
 }
 
@@ -234,6 +238,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>())
         if (c->world_ == this) Attach(c, false);
     UpdateMass(rb);
+    JoinBody(rb);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
@@ -250,6 +255,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
         const float k = MetresPerUnit(rb->canvas_);
         rb->pendingVelocity_ = {v.x / k, v.y / k};
         rb->pendingAngularVelocity_ = rb->body_->GetAngularVelocity() * kRadToDeg;
+        ReleaseBody(rb);
         world_->DestroyBody(rb->body_);
     }
     rb->body_ = nullptr;

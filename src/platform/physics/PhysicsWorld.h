@@ -36,10 +36,12 @@
 #include "platform/scene/Object.h"
 
 class b2World;
+class b2Body;
 
 namespace lb {
 
 class Collider2D;
+class HingeJoint2D;
 class Rigidbody2D;
 
 class PhysicsWorld final : public EngineSystem {
@@ -77,9 +79,12 @@ public:
 
     int bodyCount() const { return int(bodies_.size()); }
     int colliderCount() const { return int(colliders_.size()); }
+    /// The enabled joints whose other end is `body`.
+    std::vector<HingeJoint2D*> JointsConnectedTo(const Rigidbody2D* body) const;
 
 private:
     friend class Collider2D;
+    friend class HingeJoint2D;
     friend class Rigidbody2D;
     class Listener;
     class Builder;
@@ -104,6 +109,15 @@ private:
     void DestroyShapes(Collider2D* collider);
     void BuildShapes(Collider2D* collider);
     void UpdateMass(Rigidbody2D* body);
+    void AddJoint(HingeJoint2D* joint);
+    void RemoveJoint(HingeJoint2D* joint);
+    /// Makes the Box2D joint again, or leaves it unmade while one of its bodies is missing.
+    void BuildJoint(HingeJoint2D* joint);
+    void DestroyJoint(HingeJoint2D* joint);
+    /// The body just made: joints waiting for it are made.
+    void JoinBody(Rigidbody2D* body);
+    /// The body about to go: its joints are taken apart first, before Box2D would free them.
+    void ReleaseBody(Rigidbody2D* body);
     void WriteBack();
     /// Every body asleep (static ones always are): with nothing changed by game code or in the world's
     /// make-up either, the coming step touches the same pairs as the last.
@@ -119,6 +133,8 @@ private:
     std::unique_ptr<Listener> listener_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    std::vector<HingeJoint2D*> joints_;
+    b2Body* ground_ = nullptr;  // the static body that joints without a connected body hold on to
     std::uint64_t nextSerial_ = 1;
     std::uint32_t layerMatrix_[32];
     std::vector<Pair> pairs_;  // touching after the last step, by key

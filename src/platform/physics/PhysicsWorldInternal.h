@@ -17,6 +17,7 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/ConvexDecomposition.h"
 #include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"

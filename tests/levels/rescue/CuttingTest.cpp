@@ -215,5 +215,51 @@ TEST_F(CuttingTest, AnObjectThatFallsIntoAnAnchorStopsDeadAtItsStartPlusTheOffse
     EXPECT_EQ(plank->transform()->position(), at);
 }
 
+class EverySwipeCutsTest : public CutTest {
+protected:
+    void SetUp() override { Start(31); }
+};
+
+TEST_F(EverySwipeCutsTest, APlainLevelCutsAtEverySwipeAndAPieceCanBeCutAgain) {
+    GameObject* rope = AddRope("Rope", {-4.6f, -1.0f}, 2.5f);
+    Swipe({-5.0f, -0.5f}, {-4.2f, -0.5f});
+    ASSERT_EQ(Pieces()->childCount(), 1u);
+    GameObject* piece = Pieces()->child(0);
+    piece->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);  // held, to cut it again
+    Swipe({-5.0f, -1.2f}, {-4.2f, -1.2f});
+    ASSERT_EQ(Pieces()->childCount(), 2u);
+    EXPECT_EQ(Pieces()->child(1)->name(), piece->name());
+    Swipe({-5.0f, -0.1f}, {-4.2f, -0.1f});  // the part left hanging, once more
+    EXPECT_EQ(Pieces()->childCount(), 3u);
+    EXPECT_TRUE(Level()->inputHandler->isActive);
+    EXPECT_EQ(rope->GetComponent<Rigidbody2D>(), nullptr);  // a cut object without a body stays as it was
+}
+
+TEST_F(EverySwipeCutsTest, ATapAfterASwipeDoesNotCutTowardsThatSwipesEnd) {
+    AddRope("Rope", {-4.6f, -1.0f}, 2.5f);
+    Swipe({-3.0f, 0.0f}, {-4.3f, -0.4f});  // ends just short of the rope
+    ASSERT_EQ(Pieces()->childCount(), 0u);
+    FingerAt(InputEvent::Kind::FingerDown, {-5.2f, -0.3f});
+    FingerAt(InputEvent::Kind::FingerUp, {-5.2f, -0.3f});
+    EXPECT_EQ(Pieces()->childCount(), 0u);
+}
+
+TEST_F(EverySwipeCutsTest, TheFallenPlankSnapsIntoTheGapAndHoldsTheBallThatRollsOverIt) {
+    GameObject* plank = Find("Plank");
+    const DetectAnchor* detect = plank->GetComponent<DetectAnchor>();
+    const Vec3 slot = detect->cachePosition + Find("BridgeSlot")->GetComponent<CutMeshAnchor>()->offset;
+    Swipe({-1.0f, 3.2f}, {1.0f, 3.2f});  // the shelf's rope only: the plank goes first
+    Run(1.5f);
+    auto* body = plank->GetComponent<Rigidbody2D>();
+    EXPECT_EQ(body->bodyType(), RigidbodyType2D::Kinematic);
+    EXPECT_EQ(plank->transform()->position(), slot);
+    EXPECT_EQ(plank->transform()->eulerAngles(), detect->cacheRotation);
+    Swipe({-4.0f, 3.2f}, {-2.8f, 3.2f});  // then the ball
+    Run(4);
+    EXPECT_EQ(plank->transform()->position(), slot);
+    EXPECT_FALSE(Girl()->isLose);
+    EXPECT_FALSE(Find("Zombie")->GetComponent<CapsuleCollider2D>()->enabled());
+}
+
 }  // namespace
 }  // namespace lb::test
