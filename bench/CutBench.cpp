@@ -1,6 +1,7 @@
 // Cutting costs: one cut of a textured rope-and-chandelier sprite with its three colliders (the lower piece
 // given its body, as the cutting levels do), and a drawn 540x960 frame with the two pieces, one falling,
-// beside the same frame before the cut.
+// beside the same frame before the cut (a cut picture is drawn as textured triangles, a whole one as a
+// sprite).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -51,7 +52,7 @@ public:
         std::vector<unsigned char> rgba(256 * 512 * 4);
         for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<unsigned char>((i * 37) >> 3);
         picture_ = Sprite::FromPixels(256, 512, rgba);
-        picture_->pixelsPerUnit = 64;  // 4 x 8 units
+        picture_->pixelsPerUnit = 128;  // 2 x 4 units, 192 x 384 pixels on the screen
         level_ = engine_->scene().CreateGameObject("Level");
     }
     ~CutScene() {
@@ -72,13 +73,19 @@ public:
         sr->sprite = picture_.get();
         g->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
         auto* rope = g->AddComponent<BoxCollider2D>();
-        rope->SetSize({0.3f, 5});
-        rope->SetOffset({0, 1.5f});
-        g->AddComponent<PolygonCollider2D>()->SetPoints(
-            {{-2, -2}, {-1, -3}, {1, -3}, {2, -2}, {2, -1.5f}, {1, -1}, {-1, -1}, {-2, -1.5f}});
+        rope->SetSize({0.15f, 2.5f});
+        rope->SetOffset({0, 0.75f});
+        g->AddComponent<PolygonCollider2D>()->SetPoints({{-1, -1},
+                                                         {-0.5f, -1.5f},
+                                                         {0.5f, -1.5f},
+                                                         {1, -1},
+                                                         {1, -0.75f},
+                                                         {0.5f, -0.5f},
+                                                         {-0.5f, -0.5f},
+                                                         {-1, -0.75f}});
         auto* lamp = g->AddComponent<CircleCollider2D>();
-        lamp->SetOffset({0, -3.5f});
-        lamp->SetRadius(0.5f);
+        lamp->SetOffset({0, -1.75f});
+        lamp->SetRadius(0.25f);
         return g;
     }
     /// Cuts across the rope, as a swipe does; the lower piece gets its falling body.

@@ -191,27 +191,40 @@ TEST_F(SpriteCutterTest, ALineSplitsASquareOnlyWhereBothSidesAreReal) {
     }
 }
 
-TEST_F(SpriteCutterTest, ARotatedScaledObjectIsCutAlongTheWorldLine) {
-    GameObject* plank = Plank();
-    plank->transform()->SetLocalPosition({1, 2, 0});
-    plank->transform()->SetLocalEulerAngles({0, 0, 30});
-    plank->transform()->SetLocalScale({2, 0.5f, 1});       // world area 4
-    parent_->transform()->SetLocalScale({1.5f, 1.5f, 1});  // and 9 with its parent's scale
-    const Vec2 a{-5, 3}, b{5, 3.2f};
-    const std::optional<CutPieces> pieces = CutSprite(*plank, a, b);
-    ASSERT_TRUE(pieces);
-    GameObject* below = pieces->secondSide;
-    EXPECT_EQ(below->transform()->position(), plank->transform()->position());
-    EXPECT_EQ(below->transform()->lossyScale(), plank->transform()->lossyScale());
-    for (GameObject* side : {plank, below})
-        for (Vec2 p : MeshWorldPoints(*side->GetComponent<MeshRenderer>()))
-            EXPECT_TRUE(side == plank ? Above(a, b, p) >= -1e-4 : Above(a, b, p) <= 1e-4);
-    PhysicsStep();
-    EXPECT_NEAR(MeshWorldArea(plank) + MeshWorldArea(below), 9, 1e-3);
-    EXPECT_NEAR(ColliderArea(plank) + ColliderArea(below), 9, 1e-3);
-    EXPECT_NEAR(ColliderArea(below), MeshWorldArea(below), 1e-3);
-    EXPECT_GT(ColliderArea(below), 1);
-    EXPECT_GT(ColliderArea(plank), 1);
+TEST_F(SpriteCutterTest, ARotatedScaledOrMirroredObjectIsCutAlongTheWorldLine) {
+    struct Pose {
+        const char* name;
+        float angle;
+        Vec3 scale;  // world area of the plank: 4 * |scale.x * scale.y| * 2.25 with its parent's scale
+    };
+    const Pose poses[] = {{"Rotated", 30, {2, 0.5f, 1}}, {"Mirrored", -110, {-1.5f, 1, 1}}};
+    for (const Pose& pose : poses) {
+        SCOPED_TRACE(pose.name);
+        GameObject* plank = Plank(pose.name);
+        plank->transform()->SetLocalPosition({1, 2, 0});
+        plank->transform()->SetLocalEulerAngles({0, 0, pose.angle});
+        plank->transform()->SetLocalScale(pose.scale);
+        parent_->transform()->SetLocalScale({1.5f, 1.5f, 1});
+        const double area = 4 * std::fabs(pose.scale.x * pose.scale.y) * 2.25;
+        const Vec2 a{-5, 3}, b{5, 3.2f};
+        const std::optional<CutPieces> pieces = CutSprite(*plank, a, b);
+        ASSERT_TRUE(pieces);
+        GameObject* below = pieces->secondSide;
+        EXPECT_EQ(below->transform()->position(), plank->transform()->position());
+        EXPECT_EQ(below->transform()->lossyScale(), plank->transform()->lossyScale());
+        for (GameObject* side : {plank, below})
+            for (Vec2 p : MeshWorldPoints(*side->GetComponent<MeshRenderer>()))
+                EXPECT_TRUE(side == plank ? Above(a, b, p) >= -1e-4 : Above(a, b, p) <= 1e-4);
+        PhysicsStep();
+        EXPECT_NEAR(MeshWorldArea(plank) + MeshWorldArea(below), area, 1e-3);
+        EXPECT_NEAR(ColliderArea(plank) + ColliderArea(below), area, 1e-3);
+        EXPECT_NEAR(ColliderArea(below), MeshWorldArea(below), 1e-3);
+        EXPECT_GT(ColliderArea(below), 1);
+        EXPECT_GT(ColliderArea(plank), 1);
+        EXPECT_TRUE(log_.Errors().empty());
+        plank->SetActive(false);
+        below->SetActive(false);
+    }
 }
 
 TEST_F(SpriteCutterTest, ThePictureRunsOnAcrossTheSeamWithFlipsAndSize) {

@@ -22,8 +22,9 @@ struct CutPieces {
 /// with the object's name, tag, layer and active flag copied. The new object gets no Rigidbody2D: the caller
 /// gives it one. It holds only the transform, the picture and the colliders: the object's other components
 /// and its children stay with the first side. A replaced component (a SpriteRenderer, a collider that
-/// became polygons or moved) is destroyed, so handles to it read empty; a sprite's mask interaction is not
-/// kept (meshes are not masked).
+/// became polygons or moved) is destroyed at once, so handles to it read empty: keep the objects to cut,
+/// not their components, when cutting several. A sprite's mask interaction is not kept (meshes are not
+/// masked).
 ///
 /// Colliders: boxes and polygons become PolygonCollider2D pieces; a circle or capsule the line crosses
 /// becomes a polygon piece on each side (a 32-sided outline, cut); an edge collider is split into its runs
