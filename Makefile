@@ -15,7 +15,7 @@ WEB_BIND  ?= 127.0.0.1
 WEB_PORT  ?= 8080
 WEB_ENV    = LB_WEB_PREFIX=$(WEB_CACHE)/prefix NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps configure build play test asan bench audio format clean fuzz soak web web-serve web-test
+.PHONY: all deps configure build play test asan bench audio format clean fuzz soak web web-serve web-test package
 
 all: build
 
@@ -73,6 +73,13 @@ soak: deps
 bench: deps
 	$(MAKE) build PRESET=release
 	./build/release/bench/lightbulb_cost $(ARGS)
+
+# The desktop game as a Debian package, build/release/package/lightbulb_<version>_<arch>.deb: the release
+# build of what the install puts in place (not its tests and benchmarks), packed by cpack.
+package: deps
+	test -f build/release/build.ninja || cmake --preset release
+	cmake --build --preset package -j $(JOBS)
+	cpack --preset release
 
 # Writes content/audio again with our own generator (tools/audiogen).
 audio: deps configure

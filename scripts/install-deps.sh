@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14
   fonts-noto-core fonts-noto-color-emoji
+  # the desktop package: dpkg-shlibdeps (dpkg-dev, below) and file work out its dependencies, and the
+  # install test checks its menu entry and its store description
+  file desktop-file-utils appstream
   # the browser version: the compiler, the tools that unpack Debian's sources of its libraries, cut its
   # fonts and compress its sounds, and the browser its test drives
   emscripten dpkg-dev fonttools vorbis-tools chromium

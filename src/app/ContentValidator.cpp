@@ -121,7 +121,8 @@ ContentReport ContentValidator::Validate(bool catalogueChecks) {
     std::error_code ec;
     if (dir.empty()) {
         report.errors.push_back(
-            "No content folder: put \"content\" next to the executable or pass --content-dir");
+            "No content folder: put \"content\" next to the executable (or in ../share/lightbulb) or "
+            "pass --content-dir");
         return report;
     }
     if (!fs::is_directory(dir, ec)) {

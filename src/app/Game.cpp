@@ -61,9 +61,9 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     RegisterGameTypes(TypeRegistry::Game());
     EngineOptions e;
     e.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
-    e.contentDir = options_.contentDir.empty() ? ContentDirNextToExecutable() : options_.contentDir;
+    e.contentDir = options_.contentDir.empty() ? FindContentDir() : options_.contentDir;
     e.contentOverlayDir = options_.overlayDir;
-    e.packagedDir = options_.packagedDir.empty() ? PackagedDirNextToExecutable() : options_.packagedDir;
+    e.packagedDir = options_.packagedDir.empty() ? FindPackagedDir() : options_.packagedDir;
     e.screenSize = {float(options_.width), float(options_.height)};
     if (options_.headless) e.audioDriver = "dummy";  // silent, but every mixer call is still made
     engine_ = std::make_unique<Engine>(e);
@@ -85,9 +85,15 @@ Game::~Game() {
 
 bool Game::Boot() {
     if (engine_->options().contentDir.empty()) {
-        Log::Error("No content folder: put \"content\" next to the executable or pass --content-dir");
+        Log::Error(
+            "No content folder: put \"content\" next to the executable (or in ../share/lightbulb) or pass "
+            "--content-dir");
         return false;
     }
+    const EngineOptions& where = engine_->options();
+    Log::Info("Content from ", where.contentDir, "; level bundle from ",
+              where.packagedDir.empty() ? "nowhere" : where.packagedDir, "; saves in ",
+              where.dataDir.empty() ? "memory" : where.dataDir);
     DisplayOptions d;
     d.headless = options_.headless;
     d.width = options_.width;

@@ -21,8 +21,8 @@ class RenderSystem;
 
 struct GameOptions {
     std::string dataDir;      // empty: the system's per-user folder
-    std::string contentDir;   // empty: "content" next to the executable
-    std::string packagedDir;  // empty: "data" next to the executable (the level bundle)
+    std::string contentDir;   // empty: the game's "content" (FindContentDir)
+    std::string packagedDir;  // empty: the game's "data", the level bundle's folder (FindPackagedDir)
     std::string overlayDir;   // files here replace the content's files of the same path (test levels)
     float frameSeconds = 1.0f / 60.0f;
     /// No window and no sound; frames run at a fixed step as fast as the machine allows.

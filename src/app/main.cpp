@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir,
                    "Folder of the saved progress (default: the system's folder)");
     cli.add_option("--content-dir", options.contentDir,
-                   "Folder of the game's content (default: next to the program)")
+                   "Folder of the game's content (default: next to the program, or the installed one)")
         ->check(ExistingFolder);
     cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960)");
     cli.add_option("--overlay-dir", options.overlayDir,
@@ -106,8 +106,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     if (validate->count() || !packBundle.empty()) {
-        const std::string content =
-            options.contentDir.empty() ? lb::ContentDirNextToExecutable() : options.contentDir;
+        const std::string content = options.contentDir.empty() ? lb::FindContentDir() : options.contentDir;
         if (!packBundle.empty()) return lb::RunPackBundle(content, packBundle);
         return lb::RunValidate(validateDir.empty() ? content : validateDir);
     }

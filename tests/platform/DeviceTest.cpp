@@ -1,11 +1,12 @@
-// Device services: lifecycle notifications from SDL events, the date-time text form, store addresses and
-// vibrations.
+// Device services: lifecycle notifications from SDL events, the date-time text form, store addresses,
+// vibrations, and where the game finds its folders.
 #include <gtest/gtest.h>
 
 #include "platform/device/AppStore.h"
 #include "platform/device/DateTime.h"
 #include "platform/device/Haptics.h"
 #include "platform/device/Lifecycle.h"
+#include "platform/device/Paths.h"
 #include "platform/device/SdlLifecycle.h"
 #include "support/TestSupport.h"
 
@@ -103,6 +104,24 @@ TEST(Haptics, WithoutADeviceVibrationsAreRecordedAndTheLogSaysSoOnce) {
     EXPECT_FLOAT_EQ(haptics.asked()[1].strength, 1.0f) << "strength is clamped";
     EXPECT_EQ(log.Count("Vibration: ", LogLevel::Info), 1);
     EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+}
+
+TEST(Paths, TheGameFolderBesideTheProgramComesFirstThenTheInstalledOne) {
+    // An install: bin/lightbulb with share/lightbulb/{content,data}; a build folder has them beside it.
+    test::TempDir root;
+    const std::filesystem::path bin = root.path() / "bin", shared = root.path() / "share" / "lightbulb";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(shared / "content");
+    std::filesystem::create_directories(shared / "data");
+    const std::filesystem::path up = "../share/lightbulb";
+    EXPECT_EQ(GameFolder(bin, up, "content"), (shared / "content").string()) << "installed, normalised";
+    EXPECT_EQ(GameFolder(bin / "", up, "data"), (shared / "data").string()) << "SDL's path ends in a slash";
+
+    test::WriteFile(bin / "data", "not a folder");
+    std::filesystem::create_directories(bin / "content");
+    EXPECT_EQ(GameFolder(bin, up, "content"), (bin / "content").string()) << "a build folder's own wins";
+    EXPECT_EQ(GameFolder(bin, up, "data"), (shared / "data").string()) << "a file of the name is no folder";
+    EXPECT_EQ(GameFolder(bin, up, "fonts"), "");
 }
 
 }  // namespace

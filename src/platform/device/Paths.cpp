@@ -1,8 +1,6 @@
 // Data and content folders through SDL.
 #include "platform/device/Paths.h"
 
-#include <filesystem>
-
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 
@@ -16,23 +14,32 @@ std::string DefaultDataDir() {
     return out;
 }
 
+std::string GameFolder(const std::filesystem::path& executableDir,
+                       const std::filesystem::path& installedDataDir, const std::string& name) {
+    std::error_code ec;
+    for (const std::filesystem::path& dir : {executableDir / name, executableDir / installedDataDir / name}) {
+        const std::filesystem::path folder = dir.lexically_normal();
+        if (std::filesystem::is_directory(folder, ec)) return folder.string();
+    }
+    return {};
+}
+
 namespace {
-std::string FolderNextToExecutable(const char* name) {
+std::string FolderOfTheGame(const char* name) {
     char* base = SDL_GetBasePath();
     if (!base) return {};
-    const std::filesystem::path dir = std::filesystem::path(base) / name;
+    const std::filesystem::path dir(base);
     SDL_free(base);
-    std::error_code ec;
-    return std::filesystem::is_directory(dir, ec) ? dir.string() : std::string();
+    return GameFolder(dir, LB_DATA_DIR_FROM_BIN, name);
 }
 }  // namespace
 
-std::string ContentDirNextToExecutable() {
-    return FolderNextToExecutable("content");
+std::string FindContentDir() {
+    return FolderOfTheGame("content");
 }
 
-std::string PackagedDirNextToExecutable() {
-    return FolderNextToExecutable("data");
+std::string FindPackagedDir() {
+    return FolderOfTheGame("data");
 }
 
 }  // namespace lb
