@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,42 @@ TEST_F(SpriteCutterTest, ARotatedScaledOrMirroredObjectIsCutAlongTheWorldLine) {
         plank->SetActive(false);
         below->SetActive(false);
     }
+}
+
+TEST_F(SpriteCutterTest, LinesGrazingCornersAndEdgesGiveACleanCutOrNone) {
+    // Lines through points within a few millimetres of a corner of a rotated hexagon, at every angle: each
+    // either leaves the object as it was or gives two pieces whose areas add up, every shape one that
+    // Box2D keeps as it is, and never an error.
+    std::mt19937 random(7);
+    auto uniform = [&](float lo, float hi) { return lo + (hi - lo) * float(random() % 100000) / 100000.0f; };
+    const std::vector<Vec2> hexagon = CircleOutline({0, 0}, 1, 6);
+    int cuts = 0;
+    for (int i = 0; i < 120; ++i) {
+        SCOPED_TRACE(i);
+        GameObject* g = Plank("Nut");
+        g->transform()->SetLocalEulerAngles({0, 0, uniform(0, 360)});
+        g->GetComponent<BoxCollider2D>()->SetEnabled(false);
+        g->AddComponent<PolygonCollider2D>()->SetPoints(hexagon);
+        const Vec2 corner = g->transform()->TransformPoint(Vec3(hexagon[std::size_t(i) % 6])).XY();
+        const Vec2 through = corner + Vec2{uniform(-0.004f, 0.004f), uniform(-0.004f, 0.004f)};
+        const float angle = uniform(0, 3.14159265f);
+        const Vec2 d{std::cos(angle), std::sin(angle)};
+        const double before = [&] {
+            PhysicsStep();
+            return ColliderArea(g);
+        }();
+        auto pieces = CutSprite(*g, through - d * 3, through + d * 3);
+        PhysicsStep();
+        const double after = ColliderArea(g) + (pieces ? ColliderArea(pieces->secondSide) : 0);
+        EXPECT_NEAR(after, before, 1e-4);
+        EXPECT_NEAR(MeshWorldArea(g) + (pieces ? MeshWorldArea(pieces->secondSide) : 0), pieces ? 4 : 0,
+                    1e-4);
+        cuts += pieces.has_value();
+        g->SetActive(false);
+        if (pieces) pieces->secondSide->SetActive(false);
+    }
+    EXPECT_GT(cuts, 30);
+    EXPECT_TRUE(log_.Errors().empty()) << log_.Errors().front();
 }
 
 TEST_F(SpriteCutterTest, ThePictureRunsOnAcrossTheSeamWithFlipsAndSize) {

@@ -1,6 +1,7 @@
 // Splitting outlines, polylines and meshes along a line, with the crossing points made once per edge.
 #include "platform/cut/CutGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -70,7 +71,7 @@ std::optional<CutLine> LocalCutLine(const Mat4& m, Vec2 a, Vec2 b) {
     return line;
 }
 
-OutlineSplit SplitOutline(std::span<const Vec2> outline, const CutLine& line) {
+OutlineSplit SplitOutline(std::span<const Vec2> outline, const CutLine& line, const SeamSnap& snap) {
     OutlineSplit out;
     const std::size_t n = outline.size();
     const Sides m = Measure(outline, line);
@@ -94,16 +95,29 @@ OutlineSplit SplitOutline(std::span<const Vec2> outline, const CutLine& line) {
         out.below.assign(outline.begin(), outline.end());
         return out;
     }
+    auto length = [&](Vec2 v) {
+        return std::hypot(double(snap.ax.x) * v.x + double(snap.ay.x) * v.y,
+                          double(snap.ax.y) * v.x + double(snap.ay.y) * v.y);
+    };
+    auto add = [](std::vector<Vec2>& piece, Vec2 p) {
+        if (piece.empty() || !(piece.back() == p)) piece.push_back(p);
+    };
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = (i + 1) % n;
-        if (cls[i] >= 0) out.above.push_back(outline[i]);
-        if (cls[i] <= 0) out.below.push_back(outline[i]);
+        if (cls[i] >= 0) add(out.above, outline[i]);
+        if (cls[i] <= 0) add(out.below, outline[i]);
         if (cls[i] * cls[j] < 0) {
-            const Vec2 x = Crossing(outline[i], outline[j], s[i], s[j]);
-            out.above.push_back(x);
-            out.below.push_back(x);
+            Vec2 x = Crossing(outline[i], outline[j], s[i], s[j]);
+            if (length(x - outline[i]) < snap.distance)
+                x = outline[i];
+            else if (length(outline[j] - x) < snap.distance)
+                x = outline[j];
+            add(out.above, x);
+            add(out.below, x);
         }
     }
+    for (std::vector<Vec2>* piece : {&out.above, &out.below})
+        if (piece->size() > 1 && piece->back() == piece->front()) piece->pop_back();
     return out;
 }
 

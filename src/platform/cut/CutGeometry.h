@@ -33,7 +33,14 @@ struct OutlineSplit {
     /// The farthest distance of the outline from the line on each side (world units, 0 when none).
     double aboveDepth = 0, belowDepth = 0;
 };
-OutlineSplit SplitOutline(std::span<const Vec2> outline, const CutLine& line);
+/// Crossing points closer than `distance` to an end of their edge are moved onto that end, so that the
+/// physics world's welding of near points cannot shift the seam differently on the two sides. `ax` and `ay`
+/// are the local axes in the units of `distance`.
+struct SeamSnap {
+    Vec2 ax{1, 0}, ay{0, 1};
+    double distance = 0;
+};
+OutlineSplit SplitOutline(std::span<const Vec2> outline, const CutLine& line, const SeamSnap& snap = {});
 
 /// An open polyline split into the runs above and below the line.
 struct PolylineSplit {

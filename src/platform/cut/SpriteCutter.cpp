@@ -167,6 +167,9 @@ std::optional<CutPieces> CutSprite(GameObject& object, Vec2 lineStart, Vec2 line
     if (!line) return std::nullopt;
     const float metresPerUnit = object.transform()->IsRect() ? 1.0f / kCanvasUnitsPerMetre : 1.0f;
     const double slop = kLinearSlop / metresPerUnit;
+    // A little over the weld distance, so that no seam point is welded to a corner on one side only.
+    const SeamSnap snap{Vec2{toWorld.m[0][0], toWorld.m[0][1]} * metresPerUnit,
+                        Vec2{toWorld.m[1][0], toWorld.m[1][1]} * metresPerUnit, 1.2 * kWeldDistance};
 
     std::vector<RendererCut> renderers;
     std::vector<ColliderCut> colliders;
@@ -196,7 +199,7 @@ std::optional<CutPieces> CutSprite(GameObject& object, Vec2 lineStart, Vec2 line
             cut.below = std::move(split.below);
         } else {
             const std::vector<Vec2> outline = OutlineOf(*collider);
-            OutlineSplit split = SplitOutline(outline, *line);
+            OutlineSplit split = SplitOutline(outline, *line, snap);
             cut.fate = Decide(split.aboveDepth, split.belowDepth, slop);
             if (cut.fate == Fate::Split && split.crossings > 2) {
                 Log::Error("'", object.Path(), "' is not cut: the line crosses the outline of its ",
