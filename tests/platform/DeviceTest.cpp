@@ -124,5 +124,21 @@ TEST(Paths, TheGameFolderBesideTheProgramComesFirstThenTheInstalledOne) {
     EXPECT_EQ(GameFolder(bin, up, "fonts"), "");
 }
 
+TEST(Paths, AnEmptyOrRelativeXdgDataHomeIsTakenAsUnset) {
+    // SDL builds the saves folder from XDG_DATA_HOME when it is set, even to "" or a relative path.
+    test::TempDir home;
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home.path().c_str(), 1);
+    for (const char* xdg : {"", "relative/share"}) {
+        setenv("XDG_DATA_HOME", xdg, 1);
+        const std::string dir = DefaultDataDir();
+        EXPECT_EQ(dir.rfind((home.path() / ".local" / "share" / "").string(), 0), 0u)
+            << '"' << xdg << "\" -> " << dir;
+        EXPECT_TRUE(std::filesystem::is_directory(dir)) << dir;
+    }
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", oldHome.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace lb

@@ -4,9 +4,15 @@
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 
+#include <cstdlib>
+
 namespace lb {
 
 std::string DefaultDataDir() {
+    // An empty or relative XDG_DATA_HOME means "unset" on the desktop; SDL would take it as a folder and
+    // keep the saves at the filesystem's root or the working folder, or nowhere at all.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !std::filesystem::path(xdg).is_absolute())
+        unsetenv("XDG_DATA_HOME");
     char* path = SDL_GetPrefPath("Lightbulb", "Lightbulb");
     if (!path) return {};
     std::string out = path;
