@@ -15,7 +15,8 @@ WEB_BIND  ?= 127.0.0.1
 WEB_PORT  ?= 8080
 WEB_ENV    = LB_WEB_PREFIX=$(WEB_CACHE)/prefix NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps configure build play test asan bench audio format clean fuzz soak web web-serve web-test package
+.PHONY: all deps configure build play test asan bench audio format clean fuzz soak web web-serve web-test \
+        screenshots package
 
 all: build
 
@@ -73,6 +74,12 @@ soak: deps
 bench: deps
 	$(MAKE) build PRESET=release
 	./build/release/bench/lightbulb_cost $(ARGS)
+
+# The store screenshots of every language at both phone sizes, and their contact sheet, into
+# build/screenshots (staged by the replays of tools/screenshots).
+screenshots: build
+	JOBS=$(JOBS) ./tools/screenshots/make-screenshots.sh build/$(PRESET)/src/app/lightbulb \
+	  build/$(PRESET)/tools/lb_contact_sheet build/screenshots
 
 # The desktop game as a Debian package, build/release/package/lightbulb_<version>_<arch>.deb: the release
 # build of what the install puts in place (not its tests and benchmarks), packed by cpack.
