@@ -118,7 +118,7 @@ TEST(Game, StartupSceneHoldsTheCataloguesAndALoaderForTheBuiltBundle) {
     const std::tuple<GameMode, int, const char*> keys[] = {
         {GameMode::main, 1, "congrats_main_01"},  {GameMode::main, 12, "congrats_main_12"},
         {GameMode::main, 13, "congrats_main_13"}, {GameMode::main, 23, "congrats_main_23"},
-        {GameMode::save, 20, "congrats_08"},      {GameMode::erase, 14, "congrats_erase_14"}};
+        {GameMode::save, 20, "congrats_save_20"}, {GameMode::erase, 14, "congrats_erase_14"}};
     for (const auto& [mode, level, key] : keys)
         EXPECT_EQ(congrats->GetCongratsOfLevelInMode(level, mode).strContent, key) << level;
     EXPECT_EQ(Problems(log), std::vector<std::string>{});

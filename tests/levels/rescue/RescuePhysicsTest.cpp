@@ -72,7 +72,8 @@ public:
         EXPECT_TRUE(replay) << error;
         if (!replay) return {};
         game_->SetReplay(std::move(*replay));
-        Level_20* live = Level();
+        // Any rescue level: the drawing ones and the cutting ones, whose cut-off pieces are bodies too.
+        LevelItem* live = Flow().levelItem.Get();
         EXPECT_TRUE(live);
         EXPECT_TRUE(game_->Run(0)) << file;
         std::vector<Vec3> out;
