@@ -61,6 +61,8 @@ public:
     void Awake() override;
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnCollisionEnter2D(const Collision2D& collision) override;
+    /// Whether something has knocked it out (the win is then on its way).
+    bool isDead() const { return dead_; }
 
 private:
     void Die();

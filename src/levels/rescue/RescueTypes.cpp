@@ -2,6 +2,7 @@
 // cutting levels' swipe, pieces and characters.
 #include "levels/rescue/RescueTypes.h"
 
+#include "levels/rescue/CutDeadEnd.h"
 #include "levels/rescue/CutMeshActors.h"
 #include "levels/rescue/CutMeshAnchor.h"
 #include "levels/rescue/CutMeshInput.h"
@@ -41,6 +42,7 @@ void RegisterRescueLevels(TypeRegistry& registry) {
     registry.Add<CutMeshGirl>();
     registry.Add<CutMeshZombie>();
     registry.Add<CutMeshAnchor>();
+    registry.Add<CutDeadEnd>();
     registry.Add<DetectAnchor>();
 }
 

@@ -141,6 +141,25 @@ TEST_F(CuttingTest, TheZombieHitWinsThreeSecondsLaterAndTheGirlCheersAtOnce) {
     EXPECT_FALSE(Flow().isWin);
     Run(1.2f);  // the done mark's pulse
     EXPECT_TRUE(Flow().isWin);
+    EXPECT_EQ(Played("CLICK_WRONG"), 0) << "a won board is no dead end";
+}
+
+TEST_F(CuttingTest, ASpentCutThatLeavesBothStandingSoundsWrongOnceAllIsStillAndTheLevelStartsAgain) {
+    LevelItem* first = Level();
+    Swipe({-4.6f, 0.2f}, {-3.6f, 0.2f});  // thin air left of the chandelier: the one cut is gone for nothing
+    ASSERT_FALSE(Level()->inputHandler->isActive);
+    Run(0.8f);
+    EXPECT_EQ(Played("CLICK_WRONG"), 0) << "the board is given a moment to settle";
+    Run(0.4f);
+    EXPECT_EQ(Played("CLICK_WRONG"), 1);
+    EXPECT_TRUE(Find("DeadEnd/Wrong")->activeSelf()) << "the cross pulses over the board";
+    EXPECT_FALSE(Girl()->isLose);
+    Run(1.2f);
+    EXPECT_EQ(Level(), first);
+    Run(0.5f);
+    EXPECT_NE(Level(), first);
+    EXPECT_TRUE(Level()->inputHandler->isActive) << "the fresh copy has its cut back";
+    EXPECT_EQ(Played("CLICK_WRONG"), 1);
 }
 
 TEST_F(CuttingTest, TheGirlHitFallsWithTheWrongSoundAndTheLevelReloadsOneAndAHalfSecondsLater) {
