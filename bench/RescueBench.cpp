@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "BenchData.h"
 #include "app/Game.h"
 #include "core/LevelManager.h"
 #include "platform/Engine.h"
@@ -24,6 +25,7 @@ public:
         lb::Log::SetEnabled(false);
         lb::Log::SetEchoToStderr(false);
         lb::GameOptions o;
+        o.dataDir = data_.path();
         o.contentDir = LB_BENCH_CONTENT_DIR;
         o.width = 540;
         o.height = 960;
@@ -65,6 +67,7 @@ public:
     bool ok = false;
 
 private:
+    const lb::bench::BenchData data_;
     std::unique_ptr<lb::Game> game_;
     int drawn_ = 0;
 };

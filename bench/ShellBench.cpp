@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "BenchData.h"
 #include "app/Game.h"
+#include "app/Replay.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -22,11 +25,14 @@
 namespace {
 
 /// Frames of the game started on `start` ("" for the loading screen), over the test content or the shipped
-/// one.
-void ShellFrame(benchmark::State& state, const std::string& start, bool testContent, int width, int height) {
+/// one; with `replay`, played by it for `lead` seconds before the frames measured.
+void ShellFrame(benchmark::State& state, const std::string& start, bool testContent, int width, int height,
+                const std::string& replay = "", float lead = 1.5f) {
     lb::Log::SetEnabled(false);
     lb::Log::SetEchoToStderr(false);
+    const lb::bench::BenchData data;
     lb::GameOptions o;
+    o.dataDir = data.path();
     o.contentDir = LB_BENCH_CONTENT_DIR;
     if (testContent) o.overlayDir = LB_BENCH_OVERLAY_DIR;
     o.width = width;
@@ -38,7 +44,16 @@ void ShellFrame(benchmark::State& state, const std::string& start, bool testCont
         state.SkipWithError("the start-up scene did not boot");
         return;
     }
-    game.Run(1.5f);  // textures made, the cover faded
+    if (!replay.empty()) {
+        std::string error;
+        std::optional<lb::Replay> r = lb::Replay::Load(replay, error);
+        if (!r) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        game.SetReplay(std::move(*r));
+    }
+    game.Run(lead);  // textures made, the cover faded (and the replay's moves made)
     for (auto _ : state) game.Run(1.0f / 60.0f);
     lb::Log::SetEnabled(true);
     lb::Log::SetEchoToStderr(true);
@@ -76,6 +91,23 @@ const bool levelFrames = [] {
         benchmark::RegisterBenchmark(("LevelFrame/" + stem).c_str(), [start](benchmark::State& state) {
             ShellFrame(state, start, false, 540, 960);
         })->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+/// LevelFrameAfterCut/<template>: a second of a cutting level's frames from half a second after its winning
+/// swipe, the pieces falling and landing (a cut picture is drawn as textured triangles, dearer than a whole
+/// sprite). Its solution replay makes the swipe.
+const bool cutFrames = [] {
+    const std::string content = LB_BENCH_CONTENT_DIR;
+    for (const char* stem : {"main-23", "main-31", "save-17", "save-18", "save-19", "save-20"}) {
+        const std::string replay = content + "/solutions/" + stem + ".replay";
+        benchmark::RegisterBenchmark(("LevelFrameAfterCut/" + std::string(stem)).c_str(),
+                                     [start = StartOf(stem), replay](benchmark::State& state) {
+                                         ShellFrame(state, start, false, 540, 960, replay, 2.2f);
+                                     })
+            ->Iterations(60)
+            ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();
