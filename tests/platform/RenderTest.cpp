@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/cut/SpriteCutter.h"
 #include "platform/paint/PaintableTexture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
@@ -79,6 +80,21 @@ protected:
         Rgb rgb{p[0], p[1], p[2]};
         SDL_FreeSurface(f);
         return rgb;
+    }
+
+    /// Draws a frame and reads all of it, row by row from the top left.
+    std::vector<Rgb> Frame() {
+        Step();
+        render_->DrawFrame();
+        SDL_Surface* f = display_->ReadFrame();
+        std::vector<Rgb> out;
+        for (int y = 0; y < f->h; ++y)
+            for (int x = 0; x < f->w; ++x) {
+                const auto* p = static_cast<const Uint8*>(f->pixels) + y * f->pitch + x * 4;
+                out.push_back({p[0], p[1], p[2]});
+            }
+        SDL_FreeSurface(f);
+        return out;
     }
 
     std::unique_ptr<Display> display_;
@@ -240,6 +256,64 @@ TEST_F(RenderTest, APictureMuchBiggerThanItsMasksShowsUnderEachMaskWhereverTheyM
     EXPECT_EQ(At(50, 300), (Rgb{255, 0, 0}));
     EXPECT_EQ(At(150, 100), (Rgb{255, 0, 0}));
     EXPECT_EQ(At(100, 200), (Rgb{0, 0, 255}));
+}
+
+TEST_F(RenderTest, APictureCutInTwoDrawsAsItDidWholeAwayFromTheSeam) {
+    // A picture of 20 x 20 texels, each its own colour, so that a texel out of place shows.
+    std::vector<unsigned char> texels;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            texels.insert(texels.end(), {(unsigned char)(x * 12), (unsigned char)(y * 12), 128, 255});
+    const std::unique_ptr<Sprite> grid = Sprite::FromPixels(20, 20, texels);
+    struct Case {
+        float degrees;
+        int allowedPerMille;  // of the picture's pixels off the seam that may differ (a turned picture is
+                              // resampled piece by piece)
+    };
+    for (const Case c : {Case{0, 0}, Case{30, 10}}) {
+        auto g = std::make_unique<GameObject>("Picture");
+        g->transform()->SetLocalPosition({0.1f, 0.2f, 0});
+        g->transform()->SetLocalEulerAngles({0, 0, c.degrees});
+        auto* r = g->AddComponent<SpriteRenderer>();
+        r->sprite = grid.get();
+        r->size = {1.5f, 1.5f};
+        GameObject* picture = engine().scene().AddRoot(std::move(g));
+        const std::vector<Rgb> whole = Frame();
+
+        const Vec2 a{-1, -0.1f}, b{1, 0.5f};
+        const std::optional<CutPieces> pieces = CutSprite(*picture, a, b);
+        ASSERT_TRUE(pieces);
+        const std::vector<Rgb> cut = Frame();
+        engine().scene().DestroyImmediate(pieces->firstSide);
+        engine().scene().DestroyImmediate(pieces->secondSide);
+        // The seam in pixels (100 per unit, y down, the camera centred on the origin).
+        const Vec2 pa{100 + a.x * 100, 200 - a.y * 100}, pb{100 + b.x * 100, 200 - b.y * 100};
+        const Vec2 along = (pb - pa) * (1 / (pb - pa).Length());
+        int differing = 0, picturePixels = 0, holes = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Rgb& w = whole[std::size_t(y * 200 + x)];
+                const Rgb& k = cut[std::size_t(y * 200 + x)];
+                if (w != Rgb{0, 0, 255}) ++picturePixels;
+                const Vec2 d = Vec2{x + 0.5f, y + 0.5f} - pa;
+                if (std::fabs(d.x * along.y - d.y * along.x) < 2) {
+                    // Inside the picture (not on its outline, which a turned piece resamples on its own).
+                    auto inside = [&](int px, int py) {
+                        return px >= 0 && px < 200 && py >= 0 && py < 400 &&
+                               whole[std::size_t(py * 200 + px)] != Rgb{0, 0, 255};
+                    };
+                    if (inside(x - 1, y) && inside(x + 1, y) && inside(x, y - 1) && inside(x, y + 1) &&
+                        k == Rgb{0, 0, 255})
+                        ++holes;
+                    continue;
+                }
+                if (std::abs(w[0] - k[0]) > 2 || std::abs(w[1] - k[1]) > 2 || std::abs(w[2] - k[2]) > 2)
+                    ++differing;
+            }
+        EXPECT_GT(picturePixels, 20000) << c.degrees << " degrees";
+        EXPECT_EQ(holes, 0) << c.degrees << " degrees: the background shows through the seam";
+        EXPECT_LE(differing, picturePixels * c.allowedPerMille / 1000) << c.degrees << " degrees";
+    }
 }
 
 TEST_F(RenderTest, AMeshDrawsItsTexturedTrianglesAndParticlesLiveTheirLifetime) {
