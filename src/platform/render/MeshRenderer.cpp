@@ -156,20 +156,17 @@ bool MeshRenderer::DrawBaked(RenderContext& rc, const Sprite& s, const Mat4& m, 
 
 void MeshRenderer::Render(RenderContext& rc) {
     if (vertices.empty() || triangles.empty()) return;
+    const Mat4 m = transform()->LocalToWorldMatrix();
     SDL_Texture* texture = nullptr;
-    int spriteW = 0, spriteH = 0;
     if (const Sprite* s = sprite.Get(); s && s->pixelsPerUnit > 0) {
         // The whole sprite at the size it covers on screen, so its pixels are drawn one to one.
         const Vec3 scale = transform()->lossyScale();
         const float k = rc.pixelsPerWorldUnit() / s->pixelsPerUnit;
         const int w = int(std::lround(s->pixelSize().x * k * std::fabs(scale.x)));
         const int h = int(std::lround(s->pixelSize().y * k * std::fabs(scale.y)));
+        if (!s->isLive() && DrawBaked(rc, *s, m, w, h)) return;
         texture = rc.textures().Get(s, w, h);
-        spriteW = w, spriteH = h;
     }
-    const Mat4 m = transform()->LocalToWorldMatrix();
-    if (const Sprite* s = sprite.Get(); texture && !s->isLive() && DrawBaked(rc, *s, m, spriteW, spriteH))
-        return;
     if (!texture && vertices.size() == 4 && triangles == std::vector<int>{0, 1, 2, 0, 2, 3}) {
         // One plain quad: an upright one is a rectangle fill, far cheaper than triangles in software.
         Vec2 corners[4];
