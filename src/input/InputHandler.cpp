@@ -2,6 +2,7 @@
 #include "input/InputHandler.h"
 
 #include "core/LevelItem.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/FieldCodec.h"
 
@@ -14,6 +15,14 @@ void InputHandler::Reflect(FieldsOf<InputHandler>& f) {
 void InputHandler::OnInit(lb::LevelItem* levelItem) {
     LevelItem = levelItem;
     cam = Camera::main();
+}
+
+Vec2 InputHandler::ReadTouchWorld() {
+    if (const Camera* camera = cam.Get()) {
+        const Vec2 screen = Input::mousePosition();
+        touchPosWorld2D = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
+    }
+    return touchPosWorld2D;
 }
 
 }  // namespace lb

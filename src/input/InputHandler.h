@@ -31,6 +31,10 @@ public:
 protected:
     Ref<Camera> cam;
     Ref<lb::LevelItem> LevelItem;
+    /// Reads the pointer into `touchPosWorld2D` through `cam` (kept as it was without a camera) and returns
+    /// it.
+    Vec2 ReadTouchWorld();
+
     /// The last pointer position in world coordinates; subclasses write it whenever they read the pointer.
     Vec2 touchPosWorld2D;
 };

@@ -4,7 +4,6 @@
 #include "core/LevelItem.h"
 #include "levels/rescue/SegmentCutter.h"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/GameObject.h"
@@ -25,18 +24,11 @@ void CutMeshInput::Start() {
     }
 }
 
-void CutMeshInput::ReadFinger() {
-    if (const Camera* camera = cam.Get()) {
-        const Vec2 screen = Input::mousePosition();
-        touchPosWorld2D = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
-    }
-}
-
 void CutMeshInput::OnSelect() {
     if (Input::IsFirstFingerOverWidget()) return;
     isSelect = true;
     dragged_ = false;
-    ReadFinger();
+    ReadTouchWorld();
     selectPosition = touchPosWorld2D;
     if (LineRenderer* line = lineRenderer.Get()) {
         line->SetPositionCount(2);
@@ -48,7 +40,7 @@ void CutMeshInput::OnSelect() {
 
 void CutMeshInput::OnDrag() {
     if (!isSelect) return;
-    ReadFinger();
+    ReadTouchWorld();
     dragged_ = true;
     if (LineRenderer* line = lineRenderer.Get()) {
         line->SetPosition(0, {selectPosition.x, selectPosition.y, 0});

@@ -32,8 +32,6 @@ public:
     void OnRelease() override;
 
 private:
-    void ReadFinger();
-
     /// The swipe has been dragged since its press: only then does touchPosWorld2D hold its end.
     bool dragged_ = false;
 };

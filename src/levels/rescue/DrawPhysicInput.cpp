@@ -6,7 +6,6 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/GameObject.h"
 
@@ -16,22 +15,14 @@ void DrawPhysicInput::Reflect(FieldsOf<DrawPhysicInput>& f) {
     f.Field("draw", &DrawPhysicInput::draw);
 }
 
-Vec2 DrawPhysicInput::ReadFinger() {
-    if (const Camera* camera = cam.Get()) {
-        const Vec2 screen = Input::mousePosition();
-        touchPosWorld2D = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
-    }
-    return touchPosWorld2D;
-}
-
 void DrawPhysicInput::OnSelect() {
     if (Input::IsFirstFingerOverWidget()) return;
-    const Vec2 pos = ReadFinger();
+    const Vec2 pos = ReadTouchWorld();
     if (draw) draw->OnSelect(pos);
 }
 
 void DrawPhysicInput::OnDrag() {
-    const Vec2 pos = ReadFinger();
+    const Vec2 pos = ReadTouchWorld();
     if (draw) draw->OnDrag(pos);
 }
 
@@ -51,13 +42,13 @@ bool DrawPhysicInputAntiDrag::IsRefused(Vec2 pos) {
 
 void DrawPhysicInputAntiDrag::OnSelect() {
     if (Input::IsFirstFingerOverWidget()) return;
-    const Vec2 pos = ReadFinger();
+    const Vec2 pos = ReadTouchWorld();
     if (IsRefused(pos)) return;
     if (draw) draw->OnSelect(pos);
 }
 
 void DrawPhysicInputAntiDrag::OnDrag() {
-    const Vec2 pos = ReadFinger();
+    const Vec2 pos = ReadTouchWorld();
     if (!draw) return;
     if (IsRefused(pos)) {
         draw->OnRelease();

@@ -19,10 +19,6 @@ public:
     void OnSelect() override;
     void OnDrag() override;
     void OnRelease() override;
-
-protected:
-    /// Reads the pointer into touchPosWorld2D and returns it.
-    Vec2 ReadFinger();
 };
 
 /// Draws nowhere over an area tagged "AntiDrag" or "Ground": a press there starts nothing, and a stroke
