@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "StartupSceneFixture.h"
+#include "WorldFinger.h"
 #include "input/InputHandler.h"
 #include "levels/rescue/CutMeshActors.h"
 #include "levels/rescue/CutMeshInput.h"
@@ -19,10 +19,8 @@
 
 namespace lb::test {
 
-class CutTest : public StartupSceneTest {
+class CutTest : public WorldFingerTest {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     /// Boots the shipped game and plays main `level`, past the cover's fade.
     void Start(int level) {
         game_.reset();
@@ -47,14 +45,6 @@ protected:
         return Find(path)->GetComponent<SpriteRenderer>()->sprite.Get();
     }
 
-    Vec2 Pixel(Vec2 world) {
-        const Vec3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
-        return {s.x, engine().screenSize().y - s.y};
-    }
-    void FingerAt(InputEvent::Kind kind, Vec2 world) {
-        Feed(engine(), kind, Pixel(world));
-        Run(kFrame);
-    }
     /// A straight swipe: the press, `moves` drags evenly to `to`, and the lift there.
     void Swipe(Vec2 from, Vec2 to, int moves = 6) {
         FingerAt(InputEvent::Kind::FingerDown, from);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "StartupSceneFixture.h"
+#include "WorldFinger.h"
 #include "input/InputHandler.h"
 #include "levels/rescue/DrawPhysicLine.h"
 #include "levels/rescue/Level20.h"
@@ -22,10 +22,8 @@
 
 namespace lb::test {
 
-class RescueTest : public StartupSceneTest {
+class RescueTest : public WorldFingerTest {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     /// Boots the shipped game and plays `level` of `mode`, past the cover's fade.
     void Start(GameMode mode, int level) {
         game_.reset();
@@ -57,15 +55,6 @@ protected:
     }
     std::string TimeShown() { return Level() && Level()->tmpTime ? Level()->tmpTime->text : "<none>"; }
 
-    /// Window pixel (origin top left) of a world point.
-    Vec2 Pixel(Vec2 world) {
-        const Vec3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
-        return {s.x, engine().screenSize().y - s.y};
-    }
-    void FingerAt(InputEvent::Kind kind, Vec2 world) {
-        Feed(engine(), kind, Pixel(world));
-        Run(kFrame);
-    }
     /// A stroke of exactly `points` points from `from` to `to` (one at the press, one per move), left
     /// held when `lift` is false.
     void Stroke(Vec2 from, Vec2 to, int points, bool lift = true) {
